@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace ir2153 {
+
+enum class FieldKind { kInput, kOutput };
+
+/// Position of a field in the table order (see kFieldSpecs).
+using FieldId = std::size_t;
+
+/// The fixed attributes of one number box of the three pages.
+struct FieldSpec {
+  std::string_view name;          ///< component name, e.g. "Edit9"
+  int page;                       ///< 1 to 3
+  FieldKind kind;
+  std::string_view captionLabel;  ///< the label beside the box, e.g. "Label5"
+  std::string_view caption;       ///< the label's text (UTF-8)
+  std::string_view symbol;        ///< the quantity's symbol in the formulas
+  std::string_view defaultText;
+  std::int32_t step;        ///< inputs only; 0 for outputs
+  std::int32_t lowerLimit;  ///< inputs only; equal limits mean no limit
+  std::int32_t upperLimit;
+  int decimals;  ///< outputs only: digits after the decimal separator
+};
+
+namespace detail {
+constexpr FieldSpec In(std::string_view name, int page, std::string_view label,
+                       std::string_view caption, std::string_view symbol,
+                       std::string_view defaultText, std::int32_t step) {
+  return {name, page, FieldKind::kInput, label, caption, symbol, defaultText, step, 0, 0, 0};
+}
+constexpr FieldSpec Out(std::string_view name, int page, std::string_view label,
+                        std::string_view caption, std::string_view symbol, int decimals) {
+  return {name, page, FieldKind::kOutput, label, caption, symbol, "0", 0, 0, 0, decimals};
+}
+}  // namespace detail
+
+/// Every field of the three pages: per page the inputs top to bottom, then the outputs
+/// top to bottom, as the pages show them.
+inline constexpr std::array<FieldSpec, 29> kFieldSpecs = {{
+    // Page 1, transformer power
+    detail::In("Edit1", 1, "Label1", "A [mm]", "A", "0", 1),
+    detail::In("Edit2", 1, "Label2", "B [mm]", "B", "0", 1),
+    detail::In("Edit3", 1, "Label6", "C [mm]", "C", "0", 1),
+    detail::In("Edit4", 1, "Label7", "D [mm]", "D", "0", 1),
+    detail::In("Edit5", 1, "Label8", "F [mm]", "F", "0", 1),
+    detail::In("Edit7", 1, "Label3", "Frekvence [KHz]", "f", "60", 1),
+    detail::In("Edit8", 1, "Label4", "Objem feritu namísto rozměrů [mm^3]", "V", "16600", 1),
+    detail::Out("Edit9", 1, "Label5", "Přibližný max.výkon při 0.4T [W]", "P", 1),
+    // Page 2, core flux
+    detail::In("Edit6", 2, "Label11", "Sycení [mT]", "Bs", "190", 1),
+    detail::In("Edit11", 2, "Label14", "Napětí [V]", "U", "350", 1),
+    detail::In("Edit12", 2, "Label15", "Počet závitů", "N", "70", 1),
+    detail::In("Edit13", 2, "Label16", "Efektivní plocha jádra [mm^2]", "Ae", "165", 1),
+    detail::In("SpinEdit8", 2, "Label35", "Efektivní permeabilita", "mue", "1300", 1),
+    detail::In("SpinEdit7", 2, "Label34", "Efektivní délka závitu [mm]", "le", "110", 1),
+    detail::Out("Edit10", 2, "Label17", "Max.sycení [T]", "Bmax", 2),
+    detail::Out("Edit14", 2, "Label18", "Min.frekvence [KHz]", "fmin", 1),
+    detail::Out("Edit19", 2, "Label33", "Indukčnost [uH]", "L", 0),
+    // Page 3, unregulated converter
+    detail::In("SpinEdit1", 3, "Label23", "Vstupní napětí minimální [V]", "Umin", "300", 1),
+    detail::In("SpinEdit2", 3, "Label24", "Vstupní napětí maximální [V]", "Umax", "350", 1),
+    detail::In("SpinEdit3", 3, "Label25", "Vstupní napětí pro výpočet [V]", "Ucalc", "320", 1),
+    detail::In("SpinEdit4", 3, "Label26", "Výstupní napětí [V]", "Uout", "24", 1),
+    detail::In("SpinEdit5", 3, "Label27", "Pracovní frekvence [KHz]", "fw", "58", 1),
+    detail::In("SpinEdit6", 3, "Label28", "Úbytek na diodě [mV]", "Ud", "800", 100),
+    detail::In("SpinEdit9", 3, "Label36", "Časovací kondenzátor [pF]", "CT", "1000", 10),
+    detail::Out("Edit15", 3, "Label29", "Duty cycle [%]", "duty", 2),
+    detail::Out("Edit16", 3, "Label30", "N1/N2", "ratio", 2),
+    detail::Out("Edit17", 3, "Label31", "Napětí na prázdno min. [V]", "U0min", 1),
+    detail::Out("Edit18", 3, "Label32", "Napětí na prázdno max. [V]", "U0max", 1),
+    detail::Out("Edit20", 3, "Label37", "Časovací odpor [KOhm]", "RT", 1),
+}};
+
+inline constexpr std::size_t kFieldCount = kFieldSpecs.size();
+
+/// The id of a field named at compile time; an unknown name does not compile.
+consteval FieldId FieldIndex(std::string_view name) {
+  for (FieldId id = 0; id < kFieldSpecs.size(); ++id) {
+    if (kFieldSpecs[id].name == name) return id;
+  }
+  throw "unknown field name";
+}
+
+}  // namespace ir2153

@@ -1,0 +1,22 @@
+#include "core/page_io.h"
+
+#include "core/number_text.h"
+
+namespace ir2153 {
+
+void PageIo::Refill(std::initializer_list<FieldId> inputs) {
+  for (const FieldId input : inputs) {
+    if (fields_.Read(input).empty()) fields_.Write(input, "0");
+  }
+}
+
+Extended PageIo::Parse(FieldId input) const {
+  return Extended::Checked(ParseNumber(fields_.Read(input), separators_));
+}
+
+void PageIo::WriteNumber(FieldId output, Held value) {
+  fields_.Write(output,
+                FormatNumber(value.value(), FieldTable::Spec(output).decimals, separators_));
+}
+
+}  // namespace ir2153

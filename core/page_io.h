@@ -1,0 +1,34 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/extended.h"
+#include "core/field_table.h"
+#include "core/separators.h"
+
+namespace ir2153 {
+
+/// What a page step does with the field table: refill, parse, write.
+class PageIo {
+ public:
+  PageIo(FieldTable& fields, const Separators& separators)
+      : fields_(fields), separators_(separators) {}
+
+  /// Gives each listed input whose text is empty the text "0", in the order listed.
+  void Refill(std::initializer_list<FieldId> inputs);
+  /// The input's value as parsed, at extended precision, not yet held.
+  Extended Parse(FieldId input) const;
+  /// The input's value as parsed and held.
+  Held ParseAndHold(FieldId input) const { return Hold(Parse(input)); }
+  bool TextIs(FieldId field, std::string_view text) const { return fields_.Read(field) == text; }
+  /// Writes a held result with its output's count of decimals.
+  void WriteNumber(FieldId output, Held value);
+  void WriteText(FieldId output, std::string_view text) { fields_.Write(output, text); }
+
+ private:
+  FieldTable& fields_;
+  const Separators& separators_;
+};
+
+}  // namespace ir2153
