@@ -4,11 +4,10 @@
 namespace ir2153 {
 
 void CalcCoreFlux(FieldTable& fields, const Separators& separators) {
-  constexpr FieldId kBs = FieldIndex("Edit6"), kU = FieldIndex("Edit11"),
-                    kN = FieldIndex("Edit12"), kAe = FieldIndex("Edit13"),
-                    kLe = FieldIndex("SpinEdit7"), kMue = FieldIndex("SpinEdit8"),
-                    kBmax = FieldIndex("Edit10"), kFmin = FieldIndex("Edit14"),
-                    kL = FieldIndex("Edit19");
+  constexpr FieldId kBs = FieldIndex("Edit6"), kU = FieldIndex("Edit11"), kN = FieldIndex("Edit12"),
+                    kAe = FieldIndex("Edit13"), kLe = FieldIndex("SpinEdit7"),
+                    kMue = FieldIndex("SpinEdit8"), kBmax = FieldIndex("Edit10"),
+                    kFmin = FieldIndex("Edit14"), kL = FieldIndex("Edit19");
   PageIo io(fields, separators);
   io.Refill({kBs, kU, kN, kAe, kLe, kMue});
 

@@ -30,7 +30,7 @@ class Extended {
   /// Constants must be written as long double literals (3.1L): a double literal would
   /// carry the double nearest to the decimal, not the extended one, and does not compile.
   template <typename T>
-    requires std::same_as<T, long double> || std::integral<T>
+  requires std::same_as<T, long double> || std::integral<T>
   constexpr Extended(T value) : value_(static_cast<long double>(value)) {}
   constexpr Extended(Held held) : value_(held.value()) {}
 

@@ -14,8 +14,8 @@ using FieldId = std::size_t;
 
 /// The fixed attributes of one number box of the three pages.
 struct FieldSpec {
-  std::string_view name;          ///< component name, e.g. "Edit9"
-  int page;                       ///< 1 to 3
+  std::string_view name;  ///< component name, e.g. "Edit9"
+  int page;               ///< 1 to 3
   FieldKind kind;
   std::string_view captionLabel;  ///< the label beside the box, e.g. "Label5"
   std::string_view caption;       ///< the label's text (UTF-8)

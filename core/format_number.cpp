@@ -2,7 +2,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "core/number_text.h"
@@ -31,8 +30,12 @@ Rounded RoundForDecimals(double magnitude, int decimals) {
   std::array<char, kExpansionDigits> expansion{};
   expansion[0] = buffer[0];
   std::copy(buffer + 2, buffer + 1 + kExpansionDigits, expansion.begin() + 1);
+  // to_chars writes no terminating NUL: read the exponent within the written range only.
   const char* e = std::find(buffer, written.ptr, 'e');
-  r.exponent = std::atoi(e + 1) + 1;
+  const char* exponentBegin = e + 1 < written.ptr && e[1] == '+' ? e + 2 : e + 1;
+  int exponent = 0;
+  std::from_chars(exponentBegin, written.ptr, exponent);
+  r.exponent = exponent + 1;
 
   const int kept = std::min(r.exponent + decimals, kMaxSignificant);
   if (kept < 0) return Rounded{};

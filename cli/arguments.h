@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/field_spec.h"
+
+namespace ir2153::cli {
+
+struct Arguments {
+  bool help = false;
+  bool version = false;
+  bool json = false;
+  std::optional<std::string> decimal;                   // --decimal=C
+  std::optional<std::string> grouping;                  // --grouping=G, empty for none
+  std::vector<std::pair<FieldId, std::string>> inputs;  // NAME=TEXT, in the given order
+};
+
+/// A command line that cannot be carried out; the message is one line for the user.
+struct UsageError {
+  std::string message;
+};
+
+/// Reads the arguments after the program name. Throws UsageError on a misuse.
+Arguments ParseArguments(const std::vector<std::string>& args);
+
+/// The usage text, ending in a newline.
+std::string UsageText();
+
+}  // namespace ir2153::cli

@@ -1,0 +1,66 @@
+#include "cli/locale_separators.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cwchar>
+#include <string>
+
+namespace ir2153::cli {
+namespace {
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else if (code < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// The locale's setting in its own character set, re-encoded as UTF-8. A setting that does
+// not decode is returned as an invalid text, which then counts as too long.
+std::string ToUtf8(const char* setting, locale_t locale) {
+  std::string out;
+  const locale_t previous = uselocale(locale);
+  std::mbstate_t state{};
+  const char* p = setting;
+  const char* end = setting + std::char_traits<char>::length(setting);
+  while (p < end) {
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, p, end - p, &state);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2) || used == 0) {
+      out.assign("\xFF\xFF");
+      break;
+    }
+    AppendUtf8(out, static_cast<char32_t>(wide));
+    p += used;
+  }
+  uselocale(previous);
+  return out;
+}
+
+}  // namespace
+
+Separators LocaleSeparators() {
+  const char* name = setlocale(LC_NUMERIC, "");
+  // Decode the settings with the character set of the numeric locale itself.
+  locale_t locale = newlocale(LC_ALL_MASK, name ? name : "C", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) locale = newlocale(LC_ALL_MASK, "C", locale);
+  const std::string decimal = ToUtf8(nl_langinfo_l(RADIXCHAR, locale), locale);
+  const std::string grouping = ToUtf8(nl_langinfo_l(THOUSEP, locale), locale);
+  freelocale(locale);
+  setlocale(LC_NUMERIC, "C");
+  return SeparatorsFromLocaleSettings(decimal, grouping);
+}
+
+}  // namespace ir2153::cli

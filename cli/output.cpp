@@ -1,0 +1,66 @@
+#include "cli/output.h"
+
+#include <cstdio>
+
+#include "core/separators.h"
+
+namespace ir2153::cli {
+namespace {
+
+// Length of the valid UTF-8 character starting at text[i], or 0 when there is none.
+std::size_t Utf8CharLength(std::string_view text, std::size_t i) {
+  for (std::size_t length = 1; length <= 4 && i + length <= text.size(); ++length) {
+    if (Utf8Length(text.substr(i, length)) == std::size_t{1}) return length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out.append(escape);
+    } else if (c >= 0x80) {
+      const std::size_t length = Utf8CharLength(text, i);
+      if (length == 0) {
+        out.append("\xEF\xBF\xBD");
+        ++i;
+        continue;
+      }
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
+    ++i;
+  }
+  out.push_back('"');
+  return out;
+}
+
+void PrintFields(const FieldTable& fields, std::ostream& out) {
+  for (FieldId id = 0; id < kFieldCount; ++id) {
+    out << FieldTable::Spec(id).name << '=' << fields.Read(id) << '\n';
+  }
+}
+
+void PrintJson(const FieldTable& fields, const std::optional<std::string>& error,
+               std::ostream& out) {
+  out << "{\"fields\": {";
+  for (FieldId id = 0; id < kFieldCount; ++id) {
+    if (id > 0) out << ", ";
+    out << JsonString(FieldTable::Spec(id).name) << ": " << JsonString(fields.Read(id));
+  }
+  out << "}, \"error\": " << (error ? JsonString(*error) : std::string("null")) << "}\n";
+}
+
+}  // namespace ir2153::cli

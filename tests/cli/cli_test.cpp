@@ -1,0 +1,177 @@
+// Runs the real ir2153-calc binary and checks its output contract and exit codes.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the calculator with the given arguments and environment additions.
+Result RunCalc(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  char outPath[] = "/tmp/ir2153-cli-out-XXXXXX";
+  char errPath[] = "/tmp/ir2153-cli-err-XXXXXX";
+  const int outFd = mkstemp(outPath);
+  const int errFd = mkstemp(errPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+
+  std::vector<std::string> argvText = {IR2153_CALC};
+  argvText.insert(argvText.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvText) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // A pinned environment: no locale from the machine unless the test gives one.
+  std::vector<std::string> envText = {"PATH=/usr/bin:/bin", "LC_ALL=C"};
+  envText.insert(envText.end(), env.begin(), env.end());
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  Result result;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, IR2153_CALC, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  close(outFd);
+  close(errFd);
+  result.out = Slurp(outPath);
+  result.err = Slurp(errPath);
+  unlink(outPath);
+  unlink(errPath);
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string LastLine(const std::string& text) {
+  const auto lines = Lines(text);
+  return lines.empty() ? std::string() : lines.back();
+}
+
+const std::vector<std::string> kCommaSpace = {"--decimal=,", "--grouping= "};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(Cli, PrintsEveryFieldAfterOneTick) {
+  const Result r = RunCalc(kCommaSpace);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Edit1=0\nEdit2=0\nEdit3=0\nEdit4=0\nEdit5=0\nEdit7=60\nEdit8=16600\nEdit9=379,0\n"
+            "Edit6=190\nEdit11=350\nEdit12=70\nEdit13=165\nSpinEdit8=1300\nSpinEdit7=110\n"
+            "Edit10=0,19\nEdit14=44,9\nEdit19=12 009\nSpinEdit1=300\nSpinEdit2=350\n"
+            "SpinEdit3=320\nSpinEdit4=24\nSpinEdit5=58\nSpinEdit6=800\nSpinEdit9=1000\n"
+            "Edit15=0,43\nEdit16=6,25\nEdit17=22,4\nEdit18=26,4\nEdit20=12,0\n");
+}
+
+TEST(Cli, SetsInputsTakingEverythingAfterTheFirstEquals) {
+  const Result r = RunCalc(With(kCommaSpace, {"Edit8=0", "Edit1=65", "Edit2=32,8", "Edit3=27",
+                                              "Edit4=22,2", "Edit5=20", "Edit11=", "Edit6=a=b"}));
+  EXPECT_EQ(r.status, 1);
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 29u);
+  EXPECT_EQ(lines[7], "Edit9=2 081,2");
+  EXPECT_EQ(lines[8], "Edit6=a=b");
+  EXPECT_EQ(lines[9], "Edit11=0");  // refilled before page 2 failed on Edit6
+  EXPECT_EQ(LastLine(r.err), "'a=b' is not a valid floating point value.");
+}
+
+TEST(Cli, ReportsAFailedTickAndPrintsTheFieldsAsItLeftThem) {
+  const Result r = RunCalc(With(kCommaSpace, {"SpinEdit3=1E300", "SpinEdit6=0", "SpinEdit4=0"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(LastLine(r.err), "Floating point overflow.");
+  const auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 29u);
+  EXPECT_EQ(lines[24], "Edit15=0,43");
+  EXPECT_EQ(lines[25], "Edit16=0");
+}
+
+TEST(Cli, PrintsJson) {
+  const Result ok = RunCalc(With(kCommaSpace, {"--json", "Edit12=\"7\"\\"}));
+  EXPECT_EQ(ok.status, 1);
+  EXPECT_NE(ok.out.find("{\"fields\": {\"Edit1\": \"0\", "), std::string::npos);
+  EXPECT_NE(ok.out.find("\"Edit12\": \"\\\"7\\\"\\\\\""), std::string::npos);
+  EXPECT_NE(ok.out.find("\"error\": \"'\\\"7\\\"\\\\' is not a valid floating point value.\"}"),
+            std::string::npos);
+  const Result fine = RunCalc(With(kCommaSpace, {"--json"}));
+  EXPECT_EQ(fine.status, 0);
+  EXPECT_NE(fine.out.find("\"Edit20\": \"12,0\"}, \"error\": null}"), std::string::npos);
+}
+
+TEST(Cli, TakesSeparatorsFromOptionsOrTheLocale) {
+  EXPECT_EQ(Lines(RunCalc({"--decimal=.", "--grouping=,"}).out)[16], "Edit19=12,009");
+  EXPECT_EQ(Lines(RunCalc({"--decimal=,", "--grouping="}).out)[16], "Edit19=12009");
+  EXPECT_EQ(Lines(RunCalc({"--decimal=,", "--grouping=\u00A0"}).out)[16], "Edit19=12\u00A0009");
+  // The C locale: full stop and no grouping.
+  EXPECT_EQ(Lines(RunCalc({}).out)[16], "Edit19=12009");
+  EXPECT_EQ(Lines(RunCalc({"Edit7=60.0"}).out)[7], "Edit9=379.0");
+}
+
+struct Misuse {
+  std::vector<std::string> args;
+  const char* says;
+};
+
+class CliMisuse : public ::testing::TestWithParam<Misuse> {};
+
+TEST_P(CliMisuse, PrintsAMessageAndTheUsageAndComputesNothing) {
+  const Result r = RunCalc(GetParam().args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Usage: ir2153-calc"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliMisuse,
+    ::testing::Values(Misuse{{"--frobnicate"}, "unknown option '--frobnicate'"},
+                      Misuse{{"Edit99=1"}, "unknown field 'Edit99'"},
+                      Misuse{{"Edit9=1"}, "'Edit9' is a result"}, Misuse{{"Edit1"}, "missing '='"},
+                      Misuse{{"--decimal=,,"}, "--decimal"}, Misuse{{"--decimal="}, "--decimal"},
+                      Misuse{{"--grouping=ab"}, "--grouping"},
+                      Misuse{{"--decimal=,", "--grouping=,"}, "must differ"},
+                      Misuse{{"--decimal=", "--help"}, "--decimal"}));
+
+TEST(Cli, AnswersHelpAndVersion) {
+  const Result help = RunCalc({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: ir2153-calc", 0), 0u);
+  const Result version = RunCalc({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("ir2153-calc ") + IR2153_VERSION + "\n");
+}
+
+}  // namespace

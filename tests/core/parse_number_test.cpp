@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/failure.h"
+#include "core/number_text.h"
+#include "tick_fixture.h"
+
+namespace ir2153 {
+namespace {
+
+using testing::kCommaSpace;
+using testing::kPointComma;
+
+struct ParseCase {
+  const char* text;
+  long double value;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+
+class ParseNumberAccepts : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberAccepts, ReadsTheValue) {
+  const ParseCase& c = GetParam();
+  const long double value = ParseNumber(c.text, kCommaSpace);
+  EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+  EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << "'" << c.text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommaSeparator, ParseNumberAccepts,
+    ::testing::Values(ParseCase{"1,5", 1.5L}, ParseCase{",", 0.0L}, ParseCase{"-,", -0.0L},
+                      ParseCase{"+,", 0.0L}, ParseCase{"5,", 5.0L}, ParseCase{",5", 0.5L},
+                      ParseCase{"  12  ", 12.0L}, ParseCase{"-0", -0.0L}, ParseCase{"1e3", 1000.0L},
+                      ParseCase{"1E+3", 1000.0L}, ParseCase{"1E", 1.0L}, ParseCase{"1E+", 1.0L},
+                      ParseCase{"1E-", 1.0L}, ParseCase{"2,5e-1", 0.25L}, ParseCase{"007", 7.0L},
+                      ParseCase{"1E-400", 1e-400L}, ParseCase{"1E-0499", 1e-499L},
+                      ParseCase{",E", 0.0L}, ParseCase{"-,e+", -0.0L}, ParseCase{"1E0499", 1e499L},
+                      ParseCase{"1E500", 1e500L}, ParseCase{"0,001E500", 1e497L},
+                      // The value is the digits as one whole number, scaled once.
+                      ParseCase{"0,1", 0.1L}, ParseCase{"14,8", 14.8L},
+                      ParseCase{"123456789012345678901234567890", 1.2345678901234567890e29L}));
+
+class ParseNumberRejects : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ParseNumberRejects, FailsNamingTheWholeText) {
+  const std::string text = GetParam();
+  try {
+    ParseNumber(text, kCommaSpace);
+    ADD_FAILURE() << "accepted '" << text << "'";
+  } catch (const CalcFailure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::kConversion);
+    EXPECT_EQ(std::string(failure.what()), "'" + text + "' is not a valid floating point value");
+  }
+}
+
+// 1E5000 and 1E-5000: the exponent stops at 500 and the last 0 is left over; 1E4933 is
+// beyond the extended range.
+INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseNumberRejects,
+                         ::testing::Values("", " ", "1.5", "E3", "+", "-", "1 000", "1E 5", "\t1",
+                                           "1\t", "abc", "1,5,", "--1", "1e3e", "1E5000", "1E-5000",
+                                           "1E4933", "1E+05000", "0x10", "1,5 x", "\u00A01"));
+
+TEST(ParseNumber, AcceptsOnlyTheGivenDecimalSeparator) {
+  EXPECT_EQ(ParseNumber("1.5", kPointComma), 1.5L);
+  EXPECT_THROW(ParseNumber("1,5", kPointComma), CalcFailure);
+  EXPECT_THROW(ParseNumber("1,000", kPointComma), CalcFailure);  // grouping never accepted
+  const Separators arabic{"\u066B", "\u066C"};
+  EXPECT_EQ(ParseNumber("2\u066B5", arabic), 2.5L);
+  EXPECT_THROW(ParseNumber("2\u066C5", arabic), CalcFailure);
+}
+
+TEST(ParseNumber, KeepsValuesBeyondTheDoubleRangeForTheHolderToReject) {
+  EXPECT_TRUE(std::isfinite(ParseNumber("1E400", kCommaSpace)));
+  EXPECT_TRUE(std::isfinite(ParseNumber("-1,18E4932", kCommaSpace)));
+}
+
+}  // namespace
+}  // namespace ir2153
