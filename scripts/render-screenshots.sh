@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders the three pages of the window to docs/screenshots/page1.png ... page3.png under a
+# virtual X server at 96 dots per inch, the resolution the layout is drawn for.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build/screenshots}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target ir2153-screenshots
+mkdir -p docs/screenshots
+# A Czech locale when the system has one, so the results show the decimal comma.
+export LC_ALL=${SCREENSHOT_LOCALE:-C.UTF-8}
+QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
+  "$build/tools/screenshots/ir2153-screenshots" docs/screenshots
+ls -l docs/screenshots/page*.png

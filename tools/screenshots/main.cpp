@@ -1,0 +1,46 @@
+// Renders the three pages of the window, after the first refresh, to page1.png ... page3.png
+// in the directory given as the only argument. Needs a display; the script runs it under Xvfb.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "ui/application.h"
+#include "ui/page_control.h"
+#include "ui/pages_dlg.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT-DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  ir2153::ui::SetUpApplication(app);
+  ir2153::ui::TPagesDlg window;
+  window.show();
+
+  // Wait for the first tick to write its results, and a little longer for the window
+  // manager-free X server to settle the window.
+  QEventLoop wait;
+  QTimer::singleShot(ir2153::ui::TPagesDlg::kTickMs + 300, &wait, &QEventLoop::quit);
+  wait.exec();
+
+  auto* pages = window.findChild<ir2153::ui::TPageControl*>(QStringLiteral("PageControl1"));
+  if (pages == nullptr) return 1;
+  int status = 0;
+  for (int i = 0; i < pages->count(); ++i) {
+    pages->setCurrentIndex(i);
+    QApplication::processEvents();
+    const QString file = out.filePath(QStringLiteral("page%1.png").arg(i + 1));
+    if (!window.grab().save(file)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+      status = 1;
+    }
+  }
+  return status;
+}

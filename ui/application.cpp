@@ -1,0 +1,26 @@
+#include "ui/application.h"
+
+#include <QIcon>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "ui/looks.h"
+
+namespace ir2153::ui {
+
+void SetUpApplication(QApplication& app) {
+  // The title goes in as the application name, and the display name stays unset: Qt
+  // falls back to the name wherever it wants the display name (applicationDisplayName()),
+  // while the X11 and Wayland back ends append a display name that is set to every
+  // window title, which would turn the caption "IR2153..." into "IR2153... — IR2153".
+  app.setApplicationName(QString::fromLatin1(kApplicationTitle));
+  // The classic unthemed look; the style is built into Qt on every platform.
+  if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+    app.setStyle(classic);
+  }
+  app.setPalette(ClassicPalette());
+  app.setFont(WindowFont());
+  app.setWindowIcon(QIcon(QStringLiteral(":/assets/ir2153-icon.svg")));
+}
+
+}  // namespace ir2153::ui

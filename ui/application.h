@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+namespace ir2153::ui {
+
+// The application title: the taskbar text and the title of every error box.
+inline constexpr char kApplicationTitle[] = "IR2153";
+
+// Title, classic style, palette, font and icon of the whole application. Called once,
+// right after the QApplication is made and before any window exists.
+void SetUpApplication(QApplication& app);
+
+}  // namespace ir2153::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLabel>
+
+namespace ir2153::ui {
+
+// A label that is always exactly as large as its text, blanks included, and reports the
+// pointer entering and leaving it and a left click on it.
+class TLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit TLabel(QWidget* parent = nullptr);
+
+  // Sets the text and resizes to it at once; the left edge stays where it is.
+  void SetCaption(const QString& text);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ signals:
+  void MouseEnter();
+  void MouseLeave();
+  void Click();
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace ir2153::ui

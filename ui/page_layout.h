@@ -1,0 +1,53 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace ir2153::ui {
+
+// Where a field's box and its caption label stand on their page, in design pixels (96 dpi,
+// window font 13 pixels high). Kind, caption, default and step come from the field table.
+struct FieldPlacement {
+  std::string_view field;
+  int left, top, width, height;
+  int tabOrder;  // within the page
+  int labelLeft, labelTop;
+};
+
+enum class LabelLook { kPlain, kCredit, kLink };
+
+// A label that belongs to no field. Labels size themselves to their text.
+struct LabelPlacement {
+  std::string_view name;
+  LabelLook look;
+  int left, top;
+  std::string_view text;  // empty for the credit line and the link labels
+};
+
+struct PagePlacement {
+  std::string_view sheet;
+  std::string_view caption;  // on the tab button
+  std::span<const FieldPlacement> fields;
+  std::span<const LabelPlacement> labels;
+};
+
+struct PicturePlacement {
+  std::string_view name;
+  std::string_view resource;
+  int left, top, width, height;
+};
+
+// The window in design pixels.
+struct WindowPlacement {
+  int clientWidth, clientHeight;
+  int panelBorder;                    // olive margin around the page control
+  int tabRowHeight, tabButtonHeight;  // the strip of tab buttons above the pages
+  int tabButtonPadding, tabButtonSpacing;
+  int spinButtonWidth, spinButtonInset;  // arrow buttons: width, and less than the box
+};
+
+extern const WindowPlacement kWindowPlacement;
+extern const std::span<const PagePlacement> kPagePlacements;
+extern const PicturePlacement kPicturePlacement;  // on the first page
+
+}  // namespace ir2153::ui

@@ -1,0 +1,275 @@
+#include "ui/pages_dlg.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "core/failure.h"
+#include "core/refresh_tick.h"
+#include "ui/locale_settings.h"
+#include "ui/page_layout.h"
+#include "ui/shell_execute.h"
+
+namespace ir2153::ui {
+
+const QString kSiteAddress = QStringLiteral(IR2153_SITE_ADDRESS);
+const QString kPageAddress = kSiteAddress + u'/' + QStringLiteral(IR2153_PAGE_FILE);
+const QString kCreditLine = QStringLiteral(IR2153_CREDIT_LINE);
+// The blanks belong to the caption: they widen the label and so the area that reacts.
+const QString kLinkRestCaption = QStringLiteral("  ") + kSiteAddress + QStringLiteral("      ");
+const QString kLinkHoverCaption = QStringLiteral("Klikněte pro otevření stránek");
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPixmap RenderPicture(const QString& resource, QSize size, qreal pixelRatio) {
+  QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+  image.fill(kOlive);
+  QSvgRenderer renderer(resource);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(pixelRatio);
+  return pixmap;
+}
+
+}  // namespace
+
+TPagesDlg::TPagesDlg(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      scale_(LayoutScale::ForFont(WindowFont())),
+      fields_(store_),
+      Panel1(new QWidget(this)),
+      PageControl1(nullptr),
+      Timer1(new QTimer(this)) {
+  const WindowPlacement& w = kWindowPlacement;
+  const LayoutScale& s = scale_;
+  setObjectName(QStringLiteral("PagesDlg"));
+  setWindowTitle(QString::fromLatin1(kWindowCaption));
+  setFont(WindowFont());
+  QPalette olive = palette();
+  olive.setColor(QPalette::Window, kOlive);
+  olive.setColor(QPalette::WindowText, kWindowText);
+  setPalette(olive);
+  setAutoFillBackground(true);
+  setFixedSize(s(w.clientWidth), s(w.clientHeight));
+
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  Panel1->setGeometry(rect());
+  const int border = s(w.panelBorder);
+  PageControl1 = new TPageControl(Panel1, s(w.tabRowHeight), s(w.tabButtonHeight),
+                                  s(w.tabButtonPadding), s(w.tabButtonSpacing));
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setAutoFillBackground(true);
+  PageControl1->setGeometry(Panel1->rect().adjusted(border, border, -border, -border));
+
+  BuildPages();
+
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTickMs);
+  connect(Timer1, &QTimer::timeout, this, &TPagesDlg::Timer1Timer);
+
+  ReadSeparators();
+  qApp->installEventFilter(this);
+
+  PageControl1->setCurrentIndex(0);
+  // The page control is the first tab stop: the focus starts on its tab buttons.
+  PageControl1->tabBar()->setFocus(Qt::OtherFocusReason);
+  Timer1->start();
+}
+
+TPagesDlg::~TPagesDlg() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+}
+
+void TPagesDlg::BuildPages() {
+  const LayoutScale& s = scale_;
+  const WindowPlacement& w = kWindowPlacement;
+  QWidget* previousStop = PageControl1->tabBar();
+  for (const PagePlacement& placement : kPagePlacements) {
+    QWidget* sheet = PageControl1->AddPage(FromUtf8(placement.sheet), FromUtf8(placement.caption));
+    std::vector<std::pair<int, QWidget*>> stops;
+    for (const FieldPlacement& p : placement.fields) {
+      const FieldId id = FieldTable::Find(p.field).value();
+      const FieldSpec& spec = FieldTable::Spec(id);
+      QLineEdit* box = nullptr;
+      if (spec.kind == FieldKind::kInput) {
+        auto* spin = new TSpinEdit(sheet);
+        spin->SetIncrement(spec.step);
+        spin->SetLimits(spec.lowerLimit, spec.upperLimit);
+        spin->SetButtonMetrics(s(w.spinButtonWidth), s(w.spinButtonInset));
+        spinEdits_.push_back(spin);
+        box = spin;
+      } else {
+        box = new QLineEdit(sheet);
+        box->setReadOnly(true);
+        box->setMaxLength(std::numeric_limits<int>::max());
+        QPalette grey = box->palette();
+        grey.setColor(QPalette::Base, kScrollBar);
+        box->setPalette(grey);
+        // Read-only boxes still show the text cursor: their text can be selected.
+        box->setCursor(Qt::IBeamCursor);
+      }
+      box->setObjectName(FromUtf8(spec.name));
+      box->setGeometry(s(p.left), s(p.top), s(p.width), s(p.height));
+      box->setText(FromUtf8(spec.defaultText));
+      box->setAccessibleName(FromUtf8(spec.caption));
+      store_.Bind(id, box);
+      stops.emplace_back(p.tabOrder, box);
+
+      auto* caption = new TLabel(sheet);
+      caption->setObjectName(FromUtf8(spec.captionLabel));
+      caption->SetCaption(FromUtf8(spec.caption));
+      caption->move(s(p.labelLeft), s(p.labelTop));
+    }
+    for (const LabelPlacement& p : placement.labels) {
+      auto* label = new TLabel(sheet);
+      label->setObjectName(FromUtf8(p.name));
+      switch (p.look) {
+        case LabelLook::kPlain:
+          label->SetCaption(FromUtf8(p.text));
+          break;
+        case LabelLook::kCredit:
+          label->setFont(BoldWindowFont());
+          label->SetCaption(kCreditLine);
+          break;
+        case LabelLook::kLink: {
+          label->setFont(BoldWindowFont());
+          QPalette yellow = label->palette();
+          yellow.setColor(QPalette::WindowText, kYellow);
+          label->setPalette(yellow);
+          label->SetCaption(kLinkRestCaption);
+          connect(label, &TLabel::Click, this, &TPagesDlg::Label10Click);
+          break;
+        }
+      }
+      label->move(s(p.left), s(p.top));
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& stop : stops) {
+      QWidget::setTabOrder(previousStop, stop.second);
+      previousStop = stop.second;
+    }
+  }
+
+  QWidget* first = PageControl1->page(0);
+  const PicturePlacement& picture = kPicturePlacement;
+  Image1 = new QLabel(first);
+  Image1->setObjectName(FromUtf8(picture.name));
+  const QSize pictureSize(s(picture.width), s(picture.height));
+  Image1->setPixmap(RenderPicture(FromUtf8(picture.resource), pictureSize, devicePixelRatio()));
+  Image1->setGeometry(QRect(QPoint(s(picture.left), s(picture.top)), pictureSize));
+  Image1->lower();
+
+  Label10 = findChild<TLabel*>(QStringLiteral("Label10"));
+  Label13 = findChild<TLabel*>(QStringLiteral("Label13"));
+  Label22 = findChild<TLabel*>(QStringLiteral("Label22"));
+  connect(Label10, &TLabel::MouseEnter, this, &TPagesDlg::Label10MouseEnter);
+  connect(Label10, &TLabel::MouseLeave, this, &TPagesDlg::Label10MouseLeave);
+  connect(Label13, &TLabel::MouseEnter, this, &TPagesDlg::Label13MouseEnter);
+  connect(Label13, &TLabel::MouseLeave, this, &TPagesDlg::Label13MouseLeave);
+  connect(Label22, &TLabel::MouseEnter, this, &TPagesDlg::Label22MouseEnter);
+  connect(Label22, &TLabel::MouseLeave, this, &TPagesDlg::Label22MouseLeave);
+}
+
+void TPagesDlg::Timer1Timer() {
+  // The error box runs an event loop of its own that keeps this timer firing. Those ticks
+  // are skipped: the box holds all input, so they could only repeat the failed tick, and a
+  // second box must never appear. After the box is closed the ticks go on as before.
+  if (reportOpen_) return;
+  std::string message;
+  try {
+    ir2153::Timer1Timer(fields_, separators_);
+    return;
+  } catch (const std::exception& failure) {
+    message = failure.what();
+  } catch (...) {
+    message = "Unknown failure";
+  }
+  try {
+    ReportFailure(message);
+  } catch (...) {
+    // Nothing may leave a timer slot into the event loop; the next tick tries again.
+    reportOpen_ = false;
+  }
+}
+
+void TPagesDlg::ReportFailure(const std::string& message) {
+  reportOpen_ = true;
+  // A button held when the box opens never sees its release; let go of it now.
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  for (TSpinEdit* spin : spinEdits_) spin->CancelButtonPress();
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                  QString::fromStdString(FailureReportText(message)), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  reportOpen_ = false;
+}
+
+void TPagesDlg::Label10MouseEnter() { Label10->SetCaption(kLinkHoverCaption); }
+void TPagesDlg::Label10MouseLeave() { Label10->SetCaption(kLinkRestCaption); }
+void TPagesDlg::Label13MouseEnter() { Label13->SetCaption(kLinkHoverCaption); }
+void TPagesDlg::Label13MouseLeave() { Label13->SetCaption(kLinkRestCaption); }
+void TPagesDlg::Label22MouseEnter() { Label22->SetCaption(kLinkHoverCaption); }
+void TPagesDlg::Label22MouseLeave() { Label22->SetCaption(kLinkRestCaption); }
+
+void TPagesDlg::Label10Click() {
+  const QByteArray address = kPageAddress.toUtf8();
+  // The result is of no use: a failed call leaves everything as it was.
+  (void)shellExecute(nullptr, "open", address.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+QPoint TPagesDlg::CentredOrigin(QSize screen, QSize window) {
+  // Integer division truncates towards zero; any negative half ends up 0 either way.
+  return {std::max(0, (screen.width() - window.width()) / 2),
+          std::max(0, (screen.height() - window.height()) / 2)};
+}
+
+void TPagesDlg::showEvent(QShowEvent* event) {
+  if (!placed_) {
+    placed_ = true;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+      const QRect screen = primary->geometry();
+      move(screen.topLeft() + CentredOrigin(screen.size(), frameGeometry().size()));
+    }
+  }
+  QWidget::showEvent(event);
+}
+
+void TPagesDlg::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadSeparators();
+  QWidget::changeEvent(event);
+}
+
+bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
+  // The system's announcement of changed regional settings goes to the application.
+  if (watched == qApp && event->type() == QEvent::LocaleChange) ReadSeparators();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TPagesDlg::ReadSeparators() {
+  separators_ = CurrentSeparators();
+  const QString decimal = QString::fromStdString(separators_.decimal);
+  for (TSpinEdit* spin : spinEdits_) spin->SetDecimalSeparator(decimal);
+}
+
+}  // namespace ir2153::ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QLabel>
+#include <QPoint>
+#include <QSize>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "core/field_table.h"
+#include "core/separators.h"
+#include "ui/box_text_store.h"
+#include "ui/link_label.h"
+#include "ui/looks.h"
+#include "ui/page_control.h"
+#include "ui/spin_edit.h"
+
+namespace ir2153::ui {
+
+// Texts of the window that are not field captions.
+inline constexpr char kWindowCaption[] = "IR2153...";
+extern const QString kSiteAddress;
+extern const QString kPageAddress;
+extern const QString kCreditLine;
+extern const QString kLinkRestCaption;
+extern const QString kLinkHoverCaption;
+
+// The one window: three pages of boxes bound to the field table, and the timer that
+// recomputes every result twice a second. The window owns every box; the texts in the
+// boxes are the whole state of the calculator.
+class TPagesDlg : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kTickMs = 500;
+
+  explicit TPagesDlg(QWidget* parent = nullptr);
+  ~TPagesDlg() override;
+
+  void Timer1Timer();
+  void Label10MouseEnter();
+  void Label10MouseLeave();
+  void Label13MouseEnter();
+  void Label13MouseLeave();
+  void Label22MouseEnter();
+  void Label22MouseLeave();
+  void Label10Click();
+
+  FieldTable& fields() { return fields_; }
+  const Separators& separators() const { return separators_; }
+  const LayoutScale& scale() const { return scale_; }
+
+  // Top-left corner of a window of `window` outer size centred on a screen of `screen`
+  // size: halves rounded down, never negative.
+  static QPoint CentredOrigin(QSize screen, QSize window);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildPages();
+  void ReadSeparators();
+  void ReportFailure(const std::string& message);
+
+  LayoutScale scale_;
+  BoxTextStore store_;
+  FieldTable fields_;
+  Separators separators_;
+  std::vector<TSpinEdit*> spinEdits_;
+
+  QWidget* Panel1;
+  TPageControl* PageControl1;
+  QLabel* Image1 = nullptr;
+  TLabel* Label10 = nullptr;
+  TLabel* Label13 = nullptr;
+  TLabel* Label22 = nullptr;
+  QTimer* Timer1;
+
+  bool reportOpen_ = false;
+  bool placed_ = false;
+};
+
+}  // namespace ir2153::ui
