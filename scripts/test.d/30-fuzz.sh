@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time, all at once:
+# about a minute each under CI (CI=true), ten seconds otherwise. Any crash, sanitizer report
+# or broken property fails the stage; the input that caused it is kept in build/fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib/packages.sh
+scripts/lib/ensure-packages.sh "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+
+seconds=10
+[ "${CI:-}" = true ] && seconds=60
+targets=(parse_number format_number tick)
+build=build/fuzz
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DIR2153_BUILD_FUZZ=ON -DIR2153_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+# New inputs go to a working corpus under the build directory; the seeds in fuzz/corpus
+# are only read.
+pids=()
+for target in "${targets[@]}"; do
+  mkdir -p "$build/work/$target"
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/$target-" \
+    "$build/work/$target" "fuzz/corpus/$target" >"$build/$target.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    echo "fuzz_$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' \
+      "$build/$target.log" | grep -o '[0-9]*$') runs in ${seconds} s, no failure"
+  else
+    echo "fuzz_$target FAILED:" >&2
+    grep -E -A 20 'property broken|ERROR:|runtime error' "$build/$target.log" | head -40 >&2
+    failed=1
+  fi
+done
+exit "$failed"
