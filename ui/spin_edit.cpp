@@ -18,6 +18,8 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
+BeepFunction spinBeep = &QApplication::beep;
+
 std::int32_t SpinStartValue(const QString& text) {
   qsizetype i = 0;
   const qsizetype n = text.size();
@@ -155,7 +157,7 @@ void TSpinEdit::CancelButtonPress() {
 
 void TSpinEdit::StepBy(std::int64_t delta) {
   if (isReadOnly()) {
-    QApplication::beep();
+    spinBeep();
     return;
   }
   if (minValue_ == maxValue_) {
@@ -192,7 +194,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      QApplication::beep();
+      spinBeep();
       event->accept();
       return;
     default:
@@ -205,7 +207,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
   const bool chord = (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr;
   const QString typed = event->text();
   if (!chord && !typed.isEmpty() && !IsAcceptedTyping(typed)) {
-    QApplication::beep();
+    spinBeep();
     event->accept();
     return;
   }

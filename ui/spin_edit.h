@@ -8,6 +8,10 @@
 
 namespace ir2153::ui {
 
+// The system beep of a refused keystroke; tests count the beeps here instead.
+using BeepFunction = void (*)();
+extern BeepFunction spinBeep;
+
 // The value a step starts from: the text read as a whole number (leading spaces, an
 // optional sign, decimal digits, nothing after them) in the signed 32-bit range, else 0.
 std::int32_t SpinStartValue(const QString& text);

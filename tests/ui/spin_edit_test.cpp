@@ -1,0 +1,249 @@
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include "window_fixture.h"
+
+namespace {
+
+using ir2153::ui::SpinButton;
+using ir2153::ui::TSpinEdit;
+
+int g_beeps = 0;
+
+// Types `text` character by character, as a keyboard would; also characters beyond ASCII.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+void CountBeep() { ++g_beeps; }
+
+// One spin box alone in a window, the way the pages hold them.
+class SpinEditTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previousBeep_ = ir2153::ui::spinBeep;
+    ir2153::ui::spinBeep = &CountBeep;
+    g_beeps = 0;
+    host_.resize(200, 60);
+    spin_ = new TSpinEdit(&host_);
+    spin_->setGeometry(10, 10, 85, 22);
+    spin_->SetDecimalSeparator(QStringLiteral(","));
+    host_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    spin_->setFocus();
+  }
+  void TearDown() override { ir2153::ui::spinBeep = previousBeep_; }
+
+  QWidget host_;
+  TSpinEdit* spin_ = nullptr;
+
+ private:
+  ir2153::ui::BeepFunction previousBeep_ = nullptr;
+};
+
+TEST_F(SpinEditTest, KeyFilterLetsThroughDigitsSignsAndTheDecimalSeparatorOnly) {
+  struct Row {
+    QString typed;
+    bool accepted;
+  };
+  const Row rows[] = {
+      {QStringLiteral("0"), true},     {QStringLiteral("9"), true},  {QStringLiteral("+"), true},
+      {QStringLiteral("-"), true},     {QStringLiteral(","), true},  {QStringLiteral("."), false},
+      {QStringLiteral("a"), false},    {QStringLiteral("E"), false}, {QStringLiteral(" "), false},
+      {QString(QChar(0x0663)), false},  // an Arabic-Indic digit is no digit here
+  };
+  for (const Row& row : rows) {
+    spin_->setText(QStringLiteral("1"));
+    g_beeps = 0;
+    Type(spin_, row.typed);
+    EXPECT_EQ(spin_->text(), row.accepted ? QStringLiteral("1") + row.typed : QStringLiteral("1"))
+        << row.typed.toStdString();
+    EXPECT_EQ(g_beeps, row.accepted ? 0 : 1) << row.typed.toStdString();
+  }
+
+  // Enter is refused with a beep; Backspace, a control character, works.
+  spin_->setText(QStringLiteral("12"));
+  g_beeps = 0;
+  QTest::keyClick(spin_, Qt::Key_Return);
+  QTest::keyClick(spin_, Qt::Key_Enter);
+  EXPECT_EQ(g_beeps, 2);
+  QTest::keyClick(spin_, Qt::Key_Backspace);
+  EXPECT_EQ(spin_->text(), QStringLiteral("1"));
+
+  // The filter looks at single characters: several signs and separators are fine.
+  spin_->clear();
+  QTest::keyClicks(spin_, QStringLiteral("-,+,-"));
+  EXPECT_EQ(spin_->text(), QStringLiteral("-,+,-"));
+
+  // With a full stop as the separator, the comma is the refused one.
+  spin_->SetDecimalSeparator(QStringLiteral("."));
+  spin_->setText(QStringLiteral("2"));
+  QTest::keyClicks(spin_, QStringLiteral(",.5"));
+  EXPECT_EQ(spin_->text(), QStringLiteral("2.5"));
+}
+
+TEST_F(SpinEditTest, PasteAndCutTakeAnyTextUnfiltered) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc 1.5e3"));
+  spin_->setText(QStringLiteral("7"));
+  spin_->selectAll();
+  QTest::keyClick(spin_, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(spin_->text(), QStringLiteral("abc 1.5e3"));
+
+  spin_->setSelection(0, 4);
+  QTest::keyClick(spin_, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(spin_->text(), QStringLiteral("1.5e3"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc "));
+  EXPECT_EQ(g_beeps, 0);
+}
+
+TEST_F(SpinEditTest, StepsFromTheWholeNumberTheTextHoldsElseFromZero) {
+  struct Row {
+    int step;
+    QString text;
+    int key;
+    QString result;
+  };
+  const Row rows[] = {
+      {1, QStringLiteral("2,5"), Qt::Key_Up, QStringLiteral("1")},
+      {1, QString(), Qt::Key_Up, QStringLiteral("1")},
+      {1, QStringLiteral("-"), Qt::Key_Up, QStringLiteral("1")},
+      {1, QStringLiteral("0"), Qt::Key_Down, QStringLiteral("-1")},
+      {100, QStringLiteral("800"), Qt::Key_Up, QStringLiteral("900")},
+      {100, QStringLiteral("850,5"), Qt::Key_Up, QStringLiteral("100")},
+      {10, QStringLiteral("1000"), Qt::Key_Down, QStringLiteral("990")},
+      {1, QStringLiteral("  -7"), Qt::Key_Up, QStringLiteral("-6")},
+      {1, QStringLiteral("+0041"), Qt::Key_Up, QStringLiteral("42")},
+      {1, QStringLiteral("5 "), Qt::Key_Up, QStringLiteral("1")},     // trailing blank
+      {1, QStringLiteral("1 000"), Qt::Key_Up, QStringLiteral("1")},  // grouping
+      {1, QStringLiteral("\t5"), Qt::Key_Up, QStringLiteral("1")},    // only spaces lead
+      {1, QStringLiteral("1e3"), Qt::Key_Up, QStringLiteral("1")},
+      {1, QStringLiteral("9999999999"), Qt::Key_Up, QStringLiteral("1")},
+      {1, QStringLiteral("2147483648"), Qt::Key_Down, QStringLiteral("-1")},
+      {1, QStringLiteral("-2147483648"), Qt::Key_Up, QStringLiteral("-2147483647")},
+      // Past the ends of the 32-bit range the value stops at the end.
+      {1, QStringLiteral("2147483647"), Qt::Key_Up, QStringLiteral("2147483647")},
+      {100, QStringLiteral("2147483600"), Qt::Key_Up, QStringLiteral("2147483647")},
+      {1, QStringLiteral("-2147483648"), Qt::Key_Down, QStringLiteral("-2147483648")},
+  };
+  for (const Row& row : rows) {
+    spin_->SetIncrement(row.step);
+    spin_->setText(row.text);
+    QTest::keyClick(spin_, static_cast<Qt::Key>(row.key));
+    EXPECT_EQ(spin_->text(), row.result)
+        << row.text.toStdString() << (row.key == Qt::Key_Up ? " up " : " down ") << row.step;
+  }
+}
+
+TEST_F(SpinEditTest, AShortClickOnAnArrowButtonStepsOnceOnRelease) {
+  spin_->setText(QStringLiteral("5"));
+  SpinButton* up = spin_->UpButton();
+  const QPoint centre = up->rect().center();
+  QTest::mousePress(up, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(spin_->text(), QStringLiteral("5"));
+  QTest::mouseRelease(up, Qt::LeftButton, {}, centre);
+  EXPECT_EQ(spin_->text(), QStringLiteral("6"));
+  QTest::mouseClick(spin_->DownButton(), Qt::LeftButton, {}, spin_->DownButton()->rect().center());
+  EXPECT_EQ(spin_->text(), QStringLiteral("5"));
+}
+
+TEST_F(SpinEditTest, HoldingAnArrowButtonRepeatsAfter400MsThenEvery100Ms) {
+  spin_->setText(QStringLiteral("0"));
+  SpinButton* up = spin_->UpButton();
+  const QPoint centre = up->rect().center();
+  QElapsedTimer held;
+  QTest::mousePress(up, Qt::LeftButton, {}, centre);
+  held.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() == QStringLiteral("1"); }, 3000));
+  // Precise timers never fire early; the milliseconds are whole, so allow one.
+  EXPECT_GE(held.elapsed(), SpinButton::kFirstRepeatMs - 1);
+  const qint64 first = held.elapsed();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() == QStringLiteral("2"); }, 3000));
+  EXPECT_GE(held.elapsed() - first, SpinButton::kRepeatMs - 1);
+
+  // Off the button the steps wait; back on they go on. The button holds the mouse while
+  // pressed, so the moves go to it wherever the pointer is.
+  QTest::mouseMove(up, QPoint(-40, 3));
+  const QString offText = spin_->text();
+  QTest::qWait(3 * SpinButton::kRepeatMs);
+  EXPECT_EQ(spin_->text(), offText);
+  QTest::mouseMove(up, centre);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() != offText; }, 3000));
+
+  // Releasing over the button makes one more step.
+  const int before = spin_->text().toInt();
+  QTest::mouseRelease(up, Qt::LeftButton, {}, centre);
+  const int after = spin_->text().toInt();
+  EXPECT_EQ(after, before + 1);
+  QTest::qWait(2 * SpinButton::kRepeatMs);
+  EXPECT_EQ(spin_->text().toInt(), after);
+}
+
+TEST_F(SpinEditTest, ReleasingOffTheButtonMakesNoStep) {
+  spin_->setText(QStringLiteral("5"));
+  SpinButton* down = spin_->DownButton();
+  QTest::mousePress(down, Qt::LeftButton, {}, down->rect().center());
+  QTest::mouseMove(down, QPoint(-40, 3));
+  QTest::mouseRelease(down, Qt::LeftButton, {}, QPoint(-40, 3));
+  EXPECT_EQ(spin_->text(), QStringLiteral("5"));
+}
+
+TEST_F(WindowTest, InputBoxesStepByTheirFieldsSteps) {
+  struct Row {
+    const char* box;
+    int key;
+    const char* result;
+  };
+  const Row rows[] = {
+      {"SpinEdit6", Qt::Key_Up, "900"},
+      {"SpinEdit9", Qt::Key_Down, "990"},
+      {"Edit8", Qt::Key_Up, "16601"},
+      {"SpinEdit7", Qt::Key_Down, "109"},
+  };
+  for (const Row& row : rows) {
+    QLineEdit* input = box(row.box);
+    ASSERT_NE(input, nullptr);
+    QTest::keyClick(input, static_cast<Qt::Key>(row.key));
+    EXPECT_EQ(input->text(), QString::fromLatin1(row.result)) << row.box;
+  }
+}
+
+TEST_F(WindowTest, KeyboardEntrySelectsAllButAClickOrArrowPressPlacesTheCaret) {
+  pages()->tabBar()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(pages()->tabBar(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), box("Edit1"));
+  EXPECT_EQ(box("Edit1")->selectedText(), QStringLiteral("0"));
+  QTest::keyClick(box("Edit1"), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(pages()->tabBar(), Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), box("Edit9"));
+  EXPECT_EQ(box("Edit9")->selectedText(), box("Edit9")->text());
+
+  QLineEdit* volume = box("Edit8");
+  QTest::mouseClick(volume, Qt::LeftButton, {}, QPoint(4, volume->height() / 2));
+  EXPECT_EQ(QApplication::focusWidget(), volume);
+  EXPECT_FALSE(volume->hasSelectedText());
+  EXPECT_EQ(volume->cursorPosition(), 0);
+
+  ir2153::ui::TSpinEdit* frequency = spin("Edit7");
+  SpinButton* up = frequency->UpButton();
+  QTest::mousePress(up, Qt::LeftButton, {}, up->rect().center());
+  EXPECT_EQ(QApplication::focusWidget(), frequency);
+  EXPECT_FALSE(frequency->hasSelectedText());
+  QTest::mouseRelease(up, Qt::LeftButton, {}, up->rect().center());
+  EXPECT_EQ(frequency->text(), QStringLiteral("61"));
+
+  // Leaving a box never changes its text, whatever it holds.
+  frequency->setText(QStringLiteral("2,5"));
+  volume->setText(QStringLiteral("abc"));
+  volume->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(volume, Qt::Key_Tab);
+  EXPECT_EQ(frequency->text(), QStringLiteral("2,5"));
+  EXPECT_EQ(volume->text(), QStringLiteral("abc"));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ui/page_control.h"
+#include "ui/pages_dlg.h"
+#include "ui/spin_edit.h"
+
+// The real window, shown and active. Timer1 is stopped unless a test starts it, so that no
+// tick writes into a box while a test works on it; tests call Timer1Timer() themselves.
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_ = std::make_unique<ir2153::ui::TPagesDlg>();
+    timer()->stop();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void TearDown() override { window_.reset(); }
+
+  ir2153::ui::TPagesDlg& window() { return *window_; }
+  QTimer* timer() { return window_->findChild<QTimer*>(QStringLiteral("Timer1")); }
+  ir2153::ui::TPageControl* pages() {
+    return window_->findChild<ir2153::ui::TPageControl*>(QStringLiteral("PageControl1"));
+  }
+  QLineEdit* box(const char* name) {
+    auto* found = window_->findChild<QLineEdit*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  ir2153::ui::TSpinEdit* spin(const char* name) {
+    return qobject_cast<ir2153::ui::TSpinEdit*>(box(name));
+  }
+  QString text(const char* name) { return box(name)->text(); }
+
+ private:
+  std::unique_ptr<ir2153::ui::TPagesDlg> window_;
+};

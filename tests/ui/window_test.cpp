@@ -1,0 +1,270 @@
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <string_view>
+#include <vector>
+
+#include "core/field_table.h"
+#include "ui/locale_settings.h"
+#include "window_fixture.h"
+
+namespace {
+
+using ir2153::FieldKind;
+using ir2153::FieldTable;
+using ir2153::ui::TPagesDlg;
+
+TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
+  QElapsedTimer sinceCreation;
+  sinceCreation.start();
+  TPagesDlg window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("IR2153"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("IR2153..."));
+  auto* pages = window.findChild<ir2153::ui::TPageControl*>(QStringLiteral("PageControl1"));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentPage()->objectName(), QStringLiteral("TabSheet1"));
+  EXPECT_EQ(QApplication::focusWidget(), pages->tabBar());
+  for (const auto& spec : FieldTable::List()) {
+    auto* box = window.findChild<QLineEdit*>(QString::fromUtf8(spec.name.data(), spec.name.size()));
+    ASSERT_NE(box, nullptr) << spec.name;
+    EXPECT_EQ(box->text().toStdString(), spec.defaultText) << spec.name;
+    EXPECT_EQ(box->isReadOnly(), spec.kind == FieldKind::kOutput) << spec.name;
+  }
+
+  auto* edit9 = window.findChild<QLineEdit*>(QStringLiteral("Edit9"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit9->text() != QStringLiteral("0"); }, 3000));
+  // A coarse timer may fire up to 5 % early, never sooner.
+  EXPECT_GE(sinceCreation.elapsed(), 475);
+  // The defaults' results with a full stop as decimal and a comma as grouping separator.
+  EXPECT_EQ(edit9->text(), QStringLiteral("379.0"));
+  EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit19"))->text(),
+            QStringLiteral("12,009"));
+  EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit20"))->text(), QStringLiteral("12.0"));
+}
+
+TEST_F(WindowTest, ReadsAndWritesTheBoxesThroughTheFieldTable) {
+  box("Edit11")->setText(QStringLiteral("35"));
+  window().Timer1Timer();
+  EXPECT_EQ(text("Edit14"), QStringLiteral("4.5"));
+  EXPECT_EQ(text("Edit10"), QStringLiteral("0.70"));
+  EXPECT_EQ(text("Edit19"), QStringLiteral("12,009"));
+
+  window().fields().Write(ir2153::FieldIndex("Edit12"), "7 0");
+  EXPECT_EQ(text("Edit12"), QStringLiteral("7 0"));
+  box("Edit13")->setText(QString());
+  EXPECT_EQ(window().fields().Read(ir2153::FieldIndex("Edit13")), "");
+}
+
+TEST_F(WindowTest, AnEqualResultLeavesTheBoxUntouchedSoItsSelectionSurvives) {
+  window().Timer1Timer();
+  QApplication::processEvents();
+  QLineEdit* result = box("Edit9");
+  QLineEdit* input = box("Edit8");
+  result->setSelection(1, 2);
+  input->selectAll();
+  QApplication::processEvents();
+  int paints = 0;
+  struct PaintCounter : QObject {
+    int* count;
+    explicit PaintCounter(int* c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++*count;
+      return false;
+    }
+  } counter(&paints);
+  result->installEventFilter(&counter);
+
+  window().Timer1Timer();
+  QApplication::processEvents();
+  EXPECT_EQ(result->selectedText(), QStringLiteral("79"));
+  EXPECT_EQ(input->selectedText(), QStringLiteral("16600"));
+  EXPECT_EQ(paints, 0);
+
+  // A result that does change replaces the text, and with it the selection.
+  input->setText(QStringLiteral("1000"));
+  window().Timer1Timer();
+  EXPECT_NE(result->text(), QStringLiteral("379.0"));
+  EXPECT_FALSE(result->hasSelectedText());
+}
+
+// Watches for failure reports while the window's own timer runs, notes what each showed
+// and closes each after it has stayed open through more than one timer period.
+class ReportWatcher : public QObject {
+ public:
+  struct Seen {
+    QString title, text;
+    QMessageBox::Icon icon;
+    int openBoxes;
+  };
+  std::vector<Seen> seen;
+
+  ReportWatcher() {
+    poll_.setInterval(20);
+    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+    poll_.start();
+  }
+
+ private:
+  void Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    if (box != current_) {
+      current_ = box;
+      open_.start();
+      int visible = 0;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(top) != nullptr && top->isVisible()) ++visible;
+      }
+      seen.push_back({box->windowTitle(), box->text(), box->icon(), visible});
+    }
+    if (open_.elapsed() > 2 * TPagesDlg::kTickMs + 100) {
+      int visible = 0;
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(top) != nullptr && top->isVisible()) ++visible;
+      }
+      seen.back().openBoxes = std::max(seen.back().openBoxes, visible);
+      box->button(QMessageBox::Ok)->click();
+      current_ = nullptr;
+    }
+  }
+
+  QTimer poll_;
+  QElapsedTimer open_;
+  QMessageBox* current_ = nullptr;
+};
+
+TEST_F(WindowTest, AFailingTickIsReportedInOneErrorBoxAtATimeAndTicksGoOnAfterwards) {
+  box("Edit11")->setText(QStringLiteral("abc"));
+  ReportWatcher watcher;
+  timer()->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.seen.size() >= 2; }, 8000));
+  for (const auto& report : watcher.seen) {
+    EXPECT_EQ(report.title, QStringLiteral("IR2153"));
+    EXPECT_EQ(report.text, QStringLiteral("'abc' is not a valid floating point value."));
+    EXPECT_EQ(report.icon, QMessageBox::Critical);
+    EXPECT_EQ(report.openBoxes, 1);
+  }
+  // Page 1 came before the failure and was written; page 2 after it was not.
+  EXPECT_EQ(text("Edit9"), QStringLiteral("379.0"));
+  EXPECT_EQ(text("Edit14"), QStringLiteral("0"));
+
+  box("Edit11")->setText(QStringLiteral("350"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return text("Edit14") == QStringLiteral("44.9"); }, 3000));
+}
+
+TEST_F(WindowTest, IsAFixedSizeDialogCentredOnThePrimaryScreen) {
+  const auto& s = window().scale();
+  EXPECT_EQ(window().size(), QSize(s(706), s(366)));
+  EXPECT_EQ(window().minimumSize(), window().maximumSize());
+  const Qt::WindowFlags flags = window().windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect frame = window().frameGeometry();
+  EXPECT_EQ(frame.left() - screen.left(), std::max(0, (screen.width() - frame.width()) / 2));
+  EXPECT_EQ(frame.top() - screen.top(), std::max(0, (screen.height() - frame.height()) / 2));
+}
+
+TEST(Centring, RoundsHalvesDownAndNeverGoesNegative) {
+  struct Row {
+    QSize screen, window;
+    QPoint origin;
+  };
+  const Row rows[] = {
+      {{1024, 768}, {712, 392}, {156, 188}}, {{1025, 769}, {712, 392}, {156, 188}},
+      {{712, 392}, {712, 392}, {0, 0}},      {{640, 480}, {712, 392}, {0, 44}},
+      {{700, 300}, {712, 392}, {0, 0}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TPagesDlg::CentredOrigin(row.screen, row.window), row.origin)
+        << row.screen.width() << "x" << row.screen.height();
+  }
+}
+
+TEST_F(WindowTest, PlacesBoxesAndCaptionsByTheLayoutScaledToTheFont) {
+  struct Row {
+    const char* box;
+    const char* sheet;
+    QRect design;
+    const char* label;
+    QPoint labelDesign;
+  };
+  const Row rows[] = {
+      {"Edit1", "TabSheet1", {4, 32, 85, 22}, "Label1", {96, 36}},
+      {"Edit9", "TabSheet1", {4, 292, 85, 21}, "Label5", {96, 296}},
+      {"SpinEdit8", "TabSheet2", {72, 192, 85, 22}, "Label35", {164, 196}},
+      {"Edit19", "TabSheet2", {368, 192, 75, 21}, "Label33", {448, 196}},
+      {"SpinEdit9", "TabSheet3", {72, 256, 85, 22}, "Label36", {164, 260}},
+      {"Edit20", "TabSheet3", {368, 224, 75, 21}, "Label37", {448, 228}},
+  };
+  const auto& s = window().scale();
+  for (const Row& row : rows) {
+    QLineEdit* b = box(row.box);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->parentWidget()->objectName(), QString::fromLatin1(row.sheet)) << row.box;
+    EXPECT_EQ(b->geometry(), QRect(s(row.design.x()), s(row.design.y()), s(row.design.width()),
+                                   s(row.design.height())))
+        << row.box;
+    auto* label = window().findChild<QLabel*>(QString::fromLatin1(row.label));
+    ASSERT_NE(label, nullptr) << row.label;
+    EXPECT_EQ(label->parentWidget(), b->parentWidget()) << row.label;
+    EXPECT_EQ(label->pos(), QPoint(s(row.labelDesign.x()), s(row.labelDesign.y()))) << row.label;
+    EXPECT_EQ(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << row.label;
+  }
+  auto* picture = window().findChild<QLabel*>(QStringLiteral("Image1"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->parentWidget()->objectName(), QStringLiteral("TabSheet1"));
+  EXPECT_EQ(picture->geometry(), QRect(s(272), s(20), s(423), s(309)));
+  const QImage drawing = picture->pixmap().toImage();
+  EXPECT_EQ(drawing.pixelColor(0, 0), ir2153::ui::kOlive);
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+}
+
+TEST_F(WindowTest, EveryBoxCarriesItsCaptionAsAccessibleNameAndCaptionLabel) {
+  for (const auto& spec : FieldTable::List()) {
+    QLineEdit* b = box(std::string(spec.name).c_str());
+    ASSERT_NE(b, nullptr);
+    const QString caption = QString::fromUtf8(spec.caption.data(), spec.caption.size());
+    EXPECT_EQ(b->accessibleName(), caption) << spec.name;
+    auto* label = window().findChild<QLabel*>(
+        QString::fromUtf8(spec.captionLabel.data(), spec.captionLabel.size()));
+    ASSERT_NE(label, nullptr) << spec.captionLabel;
+    EXPECT_EQ(label->text(), caption) << spec.captionLabel;
+  }
+}
+
+ir2153::ui::LocaleNumberSettings g_settings{QStringLiteral("."), QStringLiteral(",")};
+ir2153::ui::LocaleNumberSettings FakeSettings() { return g_settings; }
+
+TEST_F(WindowTest, TakesNewSeparatorsWhenTheLocaleChanges) {
+  const auto original = ir2153::ui::localeNumberSettings;
+  ir2153::ui::localeNumberSettings = &FakeSettings;
+  g_settings = {QStringLiteral(","), QString(QChar(0x00A0))};
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+
+  window().Timer1Timer();
+  EXPECT_EQ(text("Edit9"), QStringLiteral("379,0"));
+  EXPECT_EQ(text("Edit19"), QStringLiteral("12") + QChar(0x00A0) + QStringLiteral("009"));
+  // Typing follows the new decimal separator too.
+  QLineEdit* input = box("SpinEdit4");
+  input->setFocus();
+  input->setText(QStringLiteral("2"));
+  QTest::keyClicks(input, QStringLiteral(",5."));
+  EXPECT_EQ(input->text(), QStringLiteral("2,5"));
+
+  ir2153::ui::localeNumberSettings = original;
+  QCoreApplication::sendEvent(qApp, &change);
+}
+
+}  // namespace
