@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Packaging: a Release build in build/pkg, `cmake --install` into a scratch directory and
+# the Debian package from CPack unpacked into a throw-away root. Checks the installed file
+# tree, the desktop entry, the AppStream metadata, the man pages, the package's fields and
+# dependencies, that one version shows everywhere, and runs the installed programs.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib/packages.sh
+scripts/lib/ensure-packages.sh "${BUILD_PACKAGES[@]}" desktop-file-utils appstream dpkg-dev \
+  file man-db python3
+
+build=build/pkg
+app_id=org.example.ir2153
+failures=0
+fail() {
+  echo "40-package: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "40-package: no project version in $build/CMakeCache.txt" >&2; exit 1; }
+window=false
+[ -x "$build/app/ir2153" ] && window=true
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+installed=$scratch/install
+root=$scratch/root
+
+# The install rules, the way a packager runs them.
+DESTDIR=$installed cmake --install "$build" --prefix /usr >/dev/null
+expected=(usr/bin/ir2153-calc usr/share/man/man1/ir2153-calc.1.gz)
+if $window; then
+  expected+=(usr/bin/ir2153 usr/share/man/man1/ir2153.1.gz
+             "usr/share/applications/$app_id.desktop"
+             "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+             "usr/share/metainfo/$app_id.metainfo.xml")
+fi
+want=$(printf '%s\n' "${expected[@]}" | sort)
+got=$(cd "$installed" && find . -type f -printf '%P\n' | sort)
+[ "$got" = "$want" ] || fail "cmake --install laid out"$'\n'"$got"$'\n'"instead of"$'\n'"$want"
+
+# The package, unpacked.
+rm -f "$build"/*.deb
+(cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log" >&2; exit 1; }
+debs=("$build"/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "40-package: cpack made no .deb" >&2; exit 1; }
+deb=${debs[0]}
+dpkg-deb -x "$deb" "$root"
+got_deb=$(cd "$root" && find . -type f -printf '%P\n' | sort)
+[ "$got_deb" = "$want" ] || fail "the package holds"$'\n'"$got_deb"$'\n'"instead of"$'\n'"$want"
+if dpkg-deb -c "$deb" | awk '$2 != "root/root"' | grep -q .; then
+  fail "files in the package not owned by root/root"
+fi
+
+# The package's fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+deb_version=$(field Version)
+[ "${deb_version%-*}" = "$version" ] || fail "package version $deb_version, project $version"
+[ "$(field Package)" = ir2153 ] || fail "package name $(field Package)"
+[ "$(field Section)" = electronics ] || fail "section $(field Section)"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "maintainer '$(field Maintainer)'"
+depends=$(field Depends)
+for lib in libc6 libstdc++6; do
+  [[ ", $depends," == *", $lib "* ]] || fail "Depends lacks $lib: $depends"
+done
+if $window; then
+  for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
+    [[ ", $depends," == *", $lib"[\ ,]* ]] || fail "Depends lacks $lib: $depends"
+  done
+fi
+
+# The programs from the installed path; the libraries come from this machine.
+for program in "${expected[@]}"; do
+  [[ $program == usr/bin/* ]] || continue
+  file -b "$root/$program" | grep -q '^ELF 64-bit LSB pie executable.*, stripped$' \
+    || fail "$program: $(file -b "$root/$program")"
+  if ldd "$root/$program" | grep -q 'not found'; then
+    fail "$program: $(ldd "$root/$program" | grep 'not found')"
+  fi
+done
+calc=$root/usr/bin/ir2153-calc
+calc_version=$("$calc" --version) || fail "ir2153-calc --version failed"
+[ "$calc_version" = "ir2153-calc $version" ] || fail "ir2153-calc --version: $calc_version"
+if output=$("$calc" --decimal=, --grouping=' '); then
+  [ "$(sed -n 8p <<<"$output")" = "Edit9=379,0" ] || fail "defaults: line 8 is '$(sed -n 8p <<<"$output")'"
+  [ "$(grep -c . <<<"$output")" -eq 29 ] || fail "defaults: $(grep -c . <<<"$output") lines, not 29"
+else
+  fail "ir2153-calc with the defaults failed"
+fi
+power=$("$calc" --decimal=. --grouping= Edit8=0 Edit1=42 Edit2=21 Edit3=15 Edit4=14.8 \
+  Edit5=12.2 | grep '^Edit9=') || true
+[ "$power" = "Edit9=480.5" ] || fail "core 42/21/15/14.8/12.2: '$power'"
+if $window; then
+  # The window has no way out but its close button: it must still be running when the
+  # timeout ends it (status 124), not have crashed or exited on its own.
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout 2 "$root/usr/bin/ir2153" >"$scratch/window.log" 2>&1 \
+    || status=$?
+  [ "$status" -eq 124 ] || fail "ir2153 ended with status $status: $(cat "$scratch/window.log")"
+fi
+
+# Man pages: valid gzip, no formatter warnings, the version in the header.
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  name=${page##*/}
+  gzip -t "$page" || fail "$name is not valid gzip"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$name: $warnings"
+  zcat "$page" | grep -q "^\.TH .* \"ir2153 $version\"" || fail "$name: no version $version in .TH"
+done
+
+if $window; then
+  desktop=$root/usr/share/applications/$app_id.desktop
+  metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+  # desktop-file-validate prints errors, warnings and hints; any of them fails the stage.
+  report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed: $report"
+  [ -z "$report" ] || fail "desktop-file-validate: $report"
+  report=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) \
+    || fail "appstreamcli validate: $report"
+  report=$(appstreamcli validate-tree --no-net --no-color "$root/usr" 2>&1) \
+    || fail "appstreamcli validate-tree: $report"
+  grep -q 'image/svg+xml' <<<"$(file -b --mime-type \
+    "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg")" || fail "the icon is not SVG"
+
+  # What the validators do not demand but the desktop expects of this program.
+  python3 - "$root" "$app_id" "$version" <<'EOF' || fail "desktop entry or metadata incomplete"
+import configparser, os, sys, xml.etree.ElementTree as ET
+
+root, app_id, version = sys.argv[1:]
+problems = []
+entry = configparser.RawConfigParser(delimiters=("=",), interpolation=None)
+entry.optionxform = str
+entry.read(f"{root}/usr/share/applications/{app_id}.desktop", encoding="utf-8")
+d = entry["Desktop Entry"]
+for key in ("Name", "Comment", "Comment[cs]"):
+    if not d.get(key):
+        problems.append(f"desktop entry: no {key}")
+categories = d.get("Categories", "").split(";")
+for category in ("Electronics", "Engineering"):
+    if category not in categories:
+        problems.append(f"desktop entry: category {category} missing")
+if d.get("Icon") != app_id:
+    problems.append(f"desktop entry: Icon={d.get('Icon')}")
+if not os.path.isfile(f"{root}/usr/share/icons/hicolor/scalable/apps/{d.get('Icon')}.svg"):
+    problems.append("desktop entry: its icon is not installed")
+if d.get("Exec") != "ir2153":
+    problems.append(f"desktop entry: Exec={d.get('Exec')} (the window takes no arguments)")
+
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+component = ET.parse(f"{root}/usr/share/metainfo/{app_id}.metainfo.xml").getroot()
+if component.findtext("id") != app_id:
+    problems.append(f"metainfo: id {component.findtext('id')}")
+launchable = component.find("launchable[@type='desktop-id']")
+if launchable is None or launchable.text != f"{app_id}.desktop":
+    problems.append("metainfo: no launchable naming the desktop entry")
+releases = [r.get("version") for r in component.findall("releases/release")]
+if not releases or releases[0] != version:
+    problems.append(f"metainfo: newest release {releases[:1]}, project {version}")
+screenshots = component.findall("screenshots/screenshot")
+if len(screenshots) != 3:
+    problems.append(f"metainfo: {len(screenshots)} screenshots")
+for n, shot in enumerate(screenshots, 1):
+    langs = {c.get(lang) for c in shot.findall("caption") if (c.text or "").strip()}
+    if langs != {None, "cs"}:
+        problems.append(f"metainfo: screenshot {n} captions in {langs}")
+    if not (shot.findtext("image") or "").endswith(f"/page{n}.png"):
+        problems.append(f"metainfo: screenshot {n} shows {shot.findtext('image')}")
+if component.find("content_rating") is None:
+    problems.append("metainfo: no content rating")
+binaries = {b.text for b in component.findall("provides/binary")}
+if binaries != {"ir2153", "ir2153-calc"}:
+    problems.append(f"metainfo: provides {binaries}")
+for binary in binaries:
+    if not os.access(f"{root}/usr/bin/{binary}", os.X_OK):
+        problems.append(f"metainfo: provides {binary}, not installed")
+for problem in problems:
+    print(problem, file=sys.stderr)
+sys.exit(1 if problems else 0)
+EOF
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "40-package: $failures check(s) failed" >&2
+  exit 1
+fi
+echo "40-package: ${deb##*/} (version $version) installs and validates"
