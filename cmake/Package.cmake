@@ -1,4 +1,5 @@
-# CPack: a Debian package of everything the install rules lay out, under /usr.
+# CPack: a Debian package of everything the install rules lay out, under /usr (the DEB
+# generator's default prefix).
 # `cpack --config <build>/CPackConfig.cmake` (or the `package` target) writes the .deb
 # into the build directory.
 set(IR2153_PACKAGE_CONTACT "IR2153 developers <dev@ir2153.example.org>" CACHE STRING
@@ -11,7 +12,6 @@ set(CPACK_PACKAGE_VENDOR "IR2153 developers")
 set(CPACK_PACKAGE_CONTACT ${IR2153_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${IR2153_HOMEPAGE})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${IR2153_PACKAGE_CONTACT})
@@ -35,5 +35,10 @@ E-core transformer, the flux and inductance of a core, and an unregulated IR2153
 converter (duty cycle, turns ratio, no-load voltages, timing resistor).
 .
 ir2153-calc runs the same calculations on the command line.")
+
+# `package_source`: the sources without build trees or version control.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build/" "/\\.cache/")
 
 include(CPack)

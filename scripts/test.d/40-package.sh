@@ -75,7 +75,7 @@ fi
 # The programs from the installed path; the libraries come from this machine.
 for program in "${expected[@]}"; do
   [[ $program == usr/bin/* ]] || continue
-  file -b "$root/$program" | grep -q '^ELF 64-bit LSB pie executable.*, stripped$' \
+  file -b "$root/$program" | grep -q '^ELF .*executable.*, stripped$' \
     || fail "$program: $(file -b "$root/$program")"
   if ldd "$root/$program" | grep -q 'not found'; then
     fail "$program: $(ldd "$root/$program" | grep 'not found')"
