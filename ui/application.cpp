@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
@@ -14,6 +15,8 @@ void SetUpApplication(QApplication& app) {
   // while the X11 and Wayland back ends append a display name that is set to every
   // window title, which would turn the caption "IR2153..." into "IR2153... — IR2153".
   app.setApplicationName(QString::fromLatin1(kApplicationTitle));
+  // Lets Wayland desktops match the window to its installed desktop entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.ir2153"));
   // The classic unthemed look; the style is built into Qt on every platform.
   if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
     app.setStyle(classic);
