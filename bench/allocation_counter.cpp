@@ -5,13 +5,21 @@
 #include <new>
 
 // Replacing the global allocation functions is the one portable way to see every heap
-// allocation a piece of C++ makes, the standard library's included. malloc calls made by
-// the C library itself (printf's buffers, for instance) are not counted; the core makes
-// none of its own.
+// allocation a piece of C++ makes, the standard library's included. Qt and the C library
+// call malloc directly; those calls are counted by defining malloc, calloc and realloc here,
+// which the dynamic linker then prefers over glibc's, forwarding to glibc's own entry points.
+// free needs no wrapper: every block still comes from glibc's allocator.
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
 
 namespace {
 
 std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> mallocs{0};
 
 void* Allocate(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
@@ -33,7 +41,21 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 namespace ir2153::bench {
 std::size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::size_t MallocCount() { return mallocs.load(std::memory_order_relaxed); }
 }  // namespace ir2153::bench
+
+extern "C" void* malloc(std::size_t size) {
+  mallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  mallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+  mallocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(p, size);
+}
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

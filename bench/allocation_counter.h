@@ -8,4 +8,8 @@ namespace ir2153::bench {
 /// operators replace the library's in every program that links allocation_counter.cpp.
 std::size_t AllocationCount();
 
+/// Calls of malloc, calloc and realloc since the program started, operator new's among them:
+/// the C library's and Qt's own allocations, which bypass operator new.
+std::size_t MallocCount();
+
 }  // namespace ir2153::bench

@@ -77,13 +77,14 @@ void BM_TickBesideFloor(benchmark::State& state) {
   }
 
   Clock::duration tickTime{}, floorTime{};
-  std::size_t tickAllocations = 0;
+  std::size_t tickAllocations = 0, tickMallocs = 0;
   for (auto _ : state) {
-    const std::size_t before = bench::AllocationCount();
+    const std::size_t before = bench::AllocationCount(), mallocsBefore = bench::MallocCount();
     const auto t0 = Clock::now();
     Timer1Timer(fields, kSeparators);
     const auto t1 = Clock::now();
     tickAllocations += bench::AllocationCount() - before;
+    tickMallocs += bench::MallocCount() - mallocsBefore;
     benchmark::DoNotOptimize(RunFloor(floor));
     const auto t2 = Clock::now();
     tickTime += t1 - t0;
@@ -97,6 +98,7 @@ void BM_TickBesideFloor(benchmark::State& state) {
   state.counters["floor_ns"] = floorNs;
   state.counters["tick_per_floor"] = tickNs / floorNs;  // goal: 1.5 at most
   state.counters["allocs_per_tick"] = static_cast<double>(tickAllocations) / n;  // goal: 0
+  state.counters["mallocs_per_tick"] = static_cast<double>(tickMallocs) / n;
 }
 BENCHMARK(BM_TickBesideFloor)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,81 @@
+// The window's refresh tick, offscreen, on the real TPagesDlg with unchanged default
+// texts: time per tick, and the paint events an unchanged tick causes once the event loop
+// has handled what the tick posted. A box whose text does not change must not repaint.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "bench/allocation_counter.h"
+#include "ui/application.h"
+#include "ui/pages_dlg.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget& window) {
+    window.installEventFilter(this);
+    for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  long paints = 0;
+};
+
+void BM_WindowTick(benchmark::State& state) {
+  auto window = std::make_unique<ir2153::ui::TPagesDlg>();
+  // The bench drives the tick itself; the window's own timer would add ticks of its own.
+  window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) {
+    return state.SkipWithError("the window was not exposed");
+  }
+  window->Timer1Timer();  // warm-up: the first tick writes every result
+  QTest::qWait(50);       // and its repaints are done before counting starts
+  PaintCounter counter(*window);
+
+  Clock::duration tickTime{};
+  std::size_t allocations = 0, mallocs = 0;
+  for (auto _ : state) {
+    const std::size_t before = ir2153::bench::AllocationCount();
+    const std::size_t mallocsBefore = ir2153::bench::MallocCount();
+    const auto t0 = Clock::now();
+    window->Timer1Timer();
+    const auto t1 = Clock::now();
+    allocations += ir2153::bench::AllocationCount() - before;
+    mallocs += ir2153::bench::MallocCount() - mallocsBefore;
+    QCoreApplication::processEvents();  // delivers any repaint the tick asked for
+    tickTime += t1 - t0;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["paints_per_tick"] = static_cast<double>(counter.paints) / n;  // goal: 0
+  state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;
+  state.counters["mallocs_per_tick"] = static_cast<double>(mallocs) / n;
+}
+BENCHMARK(BM_WindowTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  QApplication app(argc, argv);
+  ir2153::ui::SetUpApplication(app);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
