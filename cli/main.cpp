@@ -38,7 +38,7 @@ int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators
   try {
     ir2153::Timer1Timer(fields, separators);
   } catch (const ir2153::CalcFailure& failure) {
-    error = ir2153::FailureReportText(failure.what());
+    error = ir2153::FailureReportText(failure.message());
   }
 
   if (args.json) {

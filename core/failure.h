@@ -8,15 +8,19 @@ namespace ir2153 {
 
 enum class FailureKind { kConversion, kInvalidOperation, kDivisionByZero, kOverflow };
 
-/// A failure that ends a refresh tick; what() is the message without the final period.
+/// A failure that ends a refresh tick, carrying its message without the final period.
 class CalcFailure : public std::runtime_error {
  public:
   CalcFailure(FailureKind kind, const std::string& message)
-      : std::runtime_error(message), kind_(kind) {}
+      : std::runtime_error(message), kind_(kind), message_(message) {}
   FailureKind kind() const { return kind_; }
+  /// The whole message. what() is a C string and ends at the first NUL that a field's
+  /// text may hold; this does not.
+  const std::string& message() const { return message_; }
 
  private:
   FailureKind kind_;
+  std::string message_;
 };
 
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";

@@ -16,13 +16,12 @@ inline void Check(bool holds, std::string_view what, std::string_view detail = {
   std::abort();
 }
 
-/// The conversion failure's message for `text`, as what() can give it: what() is a C string,
-/// so a text with a NUL byte is named only up to that byte.
+/// The conversion failure's message for `text`, the whole text named, NUL bytes included.
 inline std::string ConversionMessage(std::string_view text) {
   std::string message = "'";
   message.append(text);
   message.append("' is not a valid floating point value");
-  return message.substr(0, message.find('\0'));
+  return message;
 }
 
 }  // namespace ir2153::fuzz

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "an accepted text holds only blanks, signs, digits, E and the separator", text);
   } catch (const CalcFailure& failure) {
     fuzz::Check(failure.kind() == FailureKind::kConversion, "only the conversion failure", text);
-    fuzz::Check(failure.what() == fuzz::ConversionMessage(text),
-                "the message names the whole text unchanged", failure.what());
+    fuzz::Check(failure.message() == fuzz::ConversionMessage(text),
+                "the message names the whole text unchanged", failure.message());
   }
   return 0;
 }

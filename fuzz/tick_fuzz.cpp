@@ -48,7 +48,7 @@ std::optional<std::string> Tick(FieldTable& fields, const CountingStore& store,
     Timer1Timer(fields, separators);
     return std::nullopt;
   } catch (const CalcFailure& failure) {
-    const std::string message = failure.what();
+    const std::string& message = failure.message();
     switch (failure.kind()) {
       case FailureKind::kInvalidOperation:
         fuzz::Check(message == kInvalidOperationMessage, "invalid operation message", message);

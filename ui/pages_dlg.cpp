@@ -200,6 +200,8 @@ void TPagesDlg::Timer1Timer() {
   try {
     ir2153::Timer1Timer(fields_, separators_);
     return;
+  } catch (const CalcFailure& failure) {
+    message = failure.message();
   } catch (const std::exception& failure) {
     message = failure.what();
   } catch (...) {
@@ -219,7 +221,7 @@ void TPagesDlg::ReportFailure(const std::string& message) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   for (TSpinEdit* spin : spinEdits_) spin->CancelButtonPress();
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
-                  QString::fromStdString(FailureReportText(message)), QMessageBox::Ok, this);
+                  QString::fromUtf8(FailureReportText(message)), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
   reportOpen_ = false;

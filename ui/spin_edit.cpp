@@ -1,6 +1,7 @@
 #include "ui/spin_edit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,6 +59,17 @@ SpinButton::SpinButton(Direction direction, QWidget* parent)
   // Precise, so the repeat keeps its 400 and 100 ms instead of a coarse timer's 5 % slack.
   repeat_.setTimerType(Qt::PreciseTimer);
   connect(&repeat_, &QTimer::timeout, this, &SpinButton::Repeat);
+  UpdateArrowPalette();
+}
+
+void SpinButton::UpdateArrowPalette() {
+  arrowPalette_ = palette();
+  arrowPalette_.setColor(QPalette::ButtonText, palette().color(QPalette::WindowText));
+}
+
+void SpinButton::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) UpdateArrowPalette();
+  QWidget::changeEvent(event);
 }
 
 void SpinButton::CancelPress() {
@@ -80,7 +92,7 @@ void SpinButton::paintEvent(QPaintEvent*) {
   const int inset = std::max(1, height() / 5);
   arrow.rect = rect().adjusted(inset, inset, -inset, -inset);
   if (sunken) arrow.rect.translate(1, 1);
-  arrow.palette.setColor(QPalette::ButtonText, palette().color(QPalette::WindowText));
+  arrow.palette = arrowPalette_;
   style()->drawPrimitive(
       direction_ == Direction::kUp ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
       &arrow, &painter, this);

@@ -46,11 +46,16 @@ class SpinButton : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Repeat();
+  void UpdateArrowPalette();
 
   Direction direction_;
+  // Kept, not built per paint: the style caches the drawn arrow under the palette's
+  // identity, so a fresh palette on every paint would add a cache entry each time.
+  QPalette arrowPalette_;
   QTimer repeat_;
   bool held_ = false;
   bool over_ = false;

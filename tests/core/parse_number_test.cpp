@@ -79,3 +79,19 @@ TEST(ParseNumber, KeepsValuesBeyondTheDoubleRangeForTheHolderToReject) {
 
 }  // namespace
 }  // namespace ir2153
+
+namespace ir2153 {
+namespace {
+
+TEST(ParseNumber, NamesATextWithANulByteInFull) {
+  const std::string text("1\0x", 3);
+  try {
+    ParseNumber(text, testing::kCommaSpace);
+    ADD_FAILURE() << "accepted a text with a NUL byte";
+  } catch (const CalcFailure& failure) {
+    EXPECT_EQ(failure.message(), "'" + text + "' is not a valid floating point value");
+  }
+}
+
+}  // namespace
+}  // namespace ir2153

@@ -80,7 +80,7 @@ class SoakTest : public testing::Test {
     try {
       ir2153::Timer1Timer(mirror_, window_->separators());
     } catch (const ir2153::CalcFailure& f) {
-      failure = ir2153::FailureReportText(f.what());
+      failure = ir2153::FailureReportText(f.message());
     }
     QTimer::singleShot(0, window_.get(), [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
