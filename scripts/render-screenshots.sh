@@ -7,8 +7,9 @@ build=${BUILD_DIR:-build/screenshots}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target ir2153-screenshots
 mkdir -p docs/screenshots
-# A Czech locale when the system has one, so the results show the decimal comma.
-export LC_ALL=${SCREENSHOT_LOCALE:-C.UTF-8}
+# A Czech locale, so the results show the decimal comma and the grouping space. Qt takes the
+# separators from its own locale data, so the C library need not have this locale.
+export LC_ALL=${SCREENSHOT_LOCALE:-cs_CZ.UTF-8}
 QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
   "$build/tools/screenshots/ir2153-screenshots" docs/screenshots
 ls -l docs/screenshots/page*.png
