@@ -185,12 +185,3 @@ TEST_F(SoakTest, ThousandsOfTicksAlternatingValidAndInvalidTextsStayCorrectAndDo
 }
 
 }  // namespace
-
-int main(int argc, char* argv[]) {
-  testing::InitGoogleTest(&argc, argv);
-  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
-  ir2153::ui::SetUpApplication(app);
-  QLocale::setDefault(QLocale::c());
-  return RUN_ALL_TESTS();
-}
