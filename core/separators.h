@@ -21,4 +21,7 @@ Separators SeparatorsFromLocaleSettings(std::string_view decimal, std::string_vi
 /// Number of characters in a UTF-8 text; nullopt when the text is not valid UTF-8.
 std::optional<std::size_t> Utf8Length(std::string_view text);
 
+/// Appends one character (a Unicode scalar value) to a UTF-8 text.
+void AppendUtf8(std::string& out, char32_t code);
+
 }  // namespace ir2153

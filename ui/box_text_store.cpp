@@ -2,9 +2,34 @@
 
 #include <QString>
 
-namespace ir2153::ui {
+#include "core/separators.h"
 
-std::string BoxTextStore::Read(FieldId id) const { return boxes_.at(id)->text().toStdString(); }
+namespace ir2153::ui {
+namespace {
+
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// UTF-16 to UTF-8 straight into the result, which for the short texts of the boxes stays
+// in the string's own buffer: a tick reads every box and should not touch the heap for it.
+std::string ToUtf8(QStringView text) {
+  std::string out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    char32_t code = unit;
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+        QChar::isLowSurrogate(text[i + 1].unicode())) {
+      code = QChar::surrogateToUcs4(unit, text[++i].unicode());
+    } else if (QChar::isSurrogate(unit)) {
+      code = kReplacementCharacter;
+    }
+    AppendUtf8(out, code);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string BoxTextStore::Read(FieldId id) const { return ToUtf8(boxes_.at(id)->text()); }
 
 void BoxTextStore::Write(FieldId id, std::string_view text) {
   boxes_.at(id)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -60,6 +60,13 @@ TEST_F(WindowTest, ReadsAndWritesTheBoxesThroughTheFieldTable) {
   EXPECT_EQ(text("Edit12"), QStringLiteral("7 0"));
   box("Edit13")->setText(QString());
   EXPECT_EQ(window().fields().Read(ir2153::FieldIndex("Edit13")), "");
+
+  // Texts reach the core as UTF-8, characters beyond the 16-bit range included; a lone
+  // surrogate, which a paste can bring, reads as the replacement character.
+  box("Edit13")->setText(QString::fromUtf8("Š\u00A0\U0001F600"));
+  EXPECT_EQ(window().fields().Read(ir2153::FieldIndex("Edit13")), "Š\u00A0\U0001F600");
+  box("Edit13")->setText(QString(QChar(0xD800)) + QStringLiteral("1"));
+  EXPECT_EQ(window().fields().Read(ir2153::FieldIndex("Edit13")), "\uFFFD1");
 }
 
 TEST_F(WindowTest, AnEqualResultLeavesTheBoxUntouchedSoItsSelectionSurvives) {
