@@ -38,14 +38,14 @@ Floor DefaultFloor() {
   FieldTable fields;
   Timer1Timer(fields, kSeparators);
   const Separators plain{".", ""};
-  for (const FieldSpec& spec : FieldTable::List()) {
-    if (spec.kind == FieldKind::kInput) {
-      floor.inputTexts.emplace_back(spec.defaultText);
+  for (const FieldInfo& info : FieldTable::List()) {
+    if (info.kind == FieldKind::kInput) {
+      floor.inputTexts.emplace_back(info.defaultText);
     } else {
       // Read back without grouping: the value as written, to the digits shown.
       FieldTable plainFields;
       Timer1Timer(plainFields, plain);
-      floor.results.push_back(ParseNumber(plainFields.Read(*FieldTable::Find(spec.name)), plain));
+      floor.results.push_back(ParseNumber(plainFields.Read(*FieldTable::Find(info.name)), plain));
     }
   }
   return floor;

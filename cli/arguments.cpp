@@ -23,7 +23,7 @@ void ReadInput(const std::string& arg, Arguments& out) {
   const std::string name = arg.substr(0, equals);
   const auto id = FieldTable::Find(name);
   if (!id) throw UsageError{"unknown field '" + name + "'"};
-  if (FieldTable::Spec(*id).kind != FieldKind::kInput) {
+  if (FieldTable::Info(*id).kind != FieldKind::kInput) {
     throw UsageError{"'" + name + "' is a result, not an input"};
   }
   out.inputs.emplace_back(*id, arg.substr(equals + 1));

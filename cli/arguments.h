@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/field_spec.h"
+#include "core/field_info.h"
 
 namespace ir2153::cli {
 

@@ -49,7 +49,7 @@ std::string JsonString(std::string_view text) {
 
 void PrintFields(const FieldTable& fields, std::ostream& out) {
   for (FieldId id = 0; id < kFieldCount; ++id) {
-    out << FieldTable::Spec(id).name << '=' << fields.Read(id) << '\n';
+    out << FieldTable::Info(id).name << '=' << fields.Read(id) << '\n';
   }
 }
 
@@ -58,7 +58,7 @@ void PrintJson(const FieldTable& fields, const std::optional<std::string>& error
   out << "{\"fields\": {";
   for (FieldId id = 0; id < kFieldCount; ++id) {
     if (id > 0) out << ", ";
-    out << JsonString(FieldTable::Spec(id).name) << ": " << JsonString(fields.Read(id));
+    out << JsonString(FieldTable::Info(id).name) << ": " << JsonString(fields.Read(id));
   }
   out << "}, \"error\": " << (error ? JsonString(*error) : std::string("null")) << "}\n";
 }

@@ -8,7 +8,7 @@ namespace {
 class MemoryTextStore final : public FieldTextStore {
  public:
   MemoryTextStore() {
-    for (FieldId id = 0; id < kFieldCount; ++id) texts_[id] = kFieldSpecs[id].defaultText;
+    for (FieldId id = 0; id < kFieldCount; ++id) texts_[id] = kFields[id].defaultText;
   }
   std::string Read(FieldId id) const override { return texts_.at(id); }
   void Write(FieldId id, std::string_view text) override { texts_.at(id).assign(text); }
@@ -28,7 +28,7 @@ FieldTable::~FieldTable() = default;
 
 std::optional<FieldId> FieldTable::Find(std::string_view name) {
   for (FieldId id = 0; id < kFieldCount; ++id) {
-    if (kFieldSpecs[id].name == name) return id;
+    if (kFields[id].name == name) return id;
   }
   return std::nullopt;
 }

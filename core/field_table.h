@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/field_spec.h"
+#include "core/field_info.h"
 
 namespace ir2153 {
 
@@ -32,8 +32,8 @@ class FieldTable {
   FieldTable& operator=(const FieldTable&) = delete;
 
   /// All fields in table order.
-  static std::span<const FieldSpec> List() { return kFieldSpecs; }
-  static const FieldSpec& Spec(FieldId id) { return kFieldSpecs.at(id); }
+  static std::span<const FieldInfo> List() { return kFields; }
+  static const FieldInfo& Info(FieldId id) { return kFields.at(id); }
   static std::optional<FieldId> Find(std::string_view name);
 
   std::string Read(FieldId id) const { return store_->Read(id); }

@@ -16,7 +16,7 @@ Extended PageIo::Parse(FieldId input) const {
 
 void PageIo::WriteNumber(FieldId output, Held value) {
   fields_.Write(output,
-                FormatNumber(value.value(), FieldTable::Spec(output).decimals, separators_));
+                FormatNumber(value.value(), FieldTable::Info(output).decimals, separators_));
 }
 
 }  // namespace ir2153

@@ -30,7 +30,7 @@ const std::array<Separators, 4> kSeparatorChoices{{
 class CountingStore final : public FieldTextStore {
  public:
   CountingStore() {
-    for (FieldId id = 0; id < kFieldCount; ++id) texts[id] = kFieldSpecs[id].defaultText;
+    for (FieldId id = 0; id < kFieldCount; ++id) texts[id] = kFields[id].defaultText;
   }
   std::string Read(FieldId id) const override { return texts.at(id); }
   void Write(FieldId id, std::string_view text) override {
@@ -62,7 +62,7 @@ std::optional<std::string> Tick(FieldTable& fields, const CountingStore& store,
       case FailureKind::kConversion: {
         bool namesAnInput = false;
         for (FieldId id = 0; id < kFieldCount; ++id) {
-          namesAnInput |= kFieldSpecs[id].kind == FieldKind::kInput &&
+          namesAnInput |= kFields[id].kind == FieldKind::kInput &&
                           message == fuzz::ConversionMessage(store.texts[id]);
         }
         fuzz::Check(namesAnInput, "a conversion failure names an input's whole text", message);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CountingStore store;
   FieldTable fields(store);
   for (FieldId id = 0; id < kFieldCount && !rest.empty(); ++id) {
-    if (kFieldSpecs[id].kind != FieldKind::kInput) continue;
+    if (kFields[id].kind != FieldKind::kInput) continue;
     const std::size_t end = rest.find('\n');
     store.texts[id] = std::string(rest.substr(0, end));
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);

@@ -109,12 +109,12 @@ void TPagesDlg::BuildPages() {
     std::vector<std::pair<int, QWidget*>> stops;
     for (const FieldPlacement& p : placement.fields) {
       const FieldId id = FieldTable::Find(p.field).value();
-      const FieldSpec& spec = FieldTable::Spec(id);
+      const FieldInfo& info = FieldTable::Info(id);
       QLineEdit* box = nullptr;
-      if (spec.kind == FieldKind::kInput) {
+      if (info.kind == FieldKind::kInput) {
         auto* spin = new TSpinEdit(sheet);
-        spin->SetIncrement(spec.step);
-        spin->SetLimits(spec.lowerLimit, spec.upperLimit);
+        spin->SetIncrement(info.step);
+        spin->SetLimits(info.lowerLimit, info.upperLimit);
         spin->SetButtonMetrics(s(w.spinButtonWidth), s(w.spinButtonInset));
         spinEdits_.push_back(spin);
         box = spin;
@@ -128,16 +128,16 @@ void TPagesDlg::BuildPages() {
         // Read-only boxes still show the text cursor: their text can be selected.
         box->setCursor(Qt::IBeamCursor);
       }
-      box->setObjectName(FromUtf8(spec.name));
+      box->setObjectName(FromUtf8(info.name));
       box->setGeometry(s(p.left), s(p.top), s(p.width), s(p.height));
-      box->setText(FromUtf8(spec.defaultText));
-      box->setAccessibleName(FromUtf8(spec.caption));
+      box->setText(FromUtf8(info.defaultText));
+      box->setAccessibleName(FromUtf8(info.caption));
       store_.Bind(id, box);
       stops.emplace_back(p.tabOrder, box);
 
       auto* caption = new TLabel(sheet);
-      caption->setObjectName(FromUtf8(spec.captionLabel));
-      caption->SetCaption(FromUtf8(spec.caption));
+      caption->setObjectName(FromUtf8(info.captionLabel));
+      caption->SetCaption(FromUtf8(info.caption));
       caption->move(s(p.labelLeft), s(p.labelTop));
     }
     for (const LabelPlacement& p : placement.labels) {

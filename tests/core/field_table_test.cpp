@@ -11,7 +11,7 @@ namespace {
 
 TEST(FieldTable, ListsThePagesFieldsInOrder) {
   std::vector<std::string> names;
-  for (const FieldSpec& spec : FieldTable::List()) names.emplace_back(spec.name);
+  for (const FieldInfo& info : FieldTable::List()) names.emplace_back(info.name);
   const std::vector<std::string> expected = {
       "Edit1",     "Edit2",     "Edit3",     "Edit4",     "Edit5",     "Edit7",
       "Edit8",     "Edit9",     "Edit6",     "Edit11",    "Edit12",    "Edit13",
@@ -23,17 +23,17 @@ TEST(FieldTable, ListsThePagesFieldsInOrder) {
 
 TEST(FieldTable, AttributesFollowTheKindOfEachField) {
   std::set<std::string> outputs;
-  for (const FieldSpec& spec : FieldTable::List()) {
-    SCOPED_TRACE(std::string(spec.name));
-    EXPECT_EQ(spec.lowerLimit, 0);
-    EXPECT_EQ(spec.upperLimit, 0);
-    if (spec.kind == FieldKind::kOutput) {
-      outputs.emplace(spec.name);
-      EXPECT_EQ(spec.defaultText, "0");
-      EXPECT_EQ(spec.step, 0);
+  for (const FieldInfo& info : FieldTable::List()) {
+    SCOPED_TRACE(std::string(info.name));
+    EXPECT_EQ(info.lowerLimit, 0);
+    EXPECT_EQ(info.upperLimit, 0);
+    if (info.kind == FieldKind::kOutput) {
+      outputs.emplace(info.name);
+      EXPECT_EQ(info.defaultText, "0");
+      EXPECT_EQ(info.step, 0);
     } else {
-      EXPECT_EQ(spec.step, spec.name == "SpinEdit6" ? 100 : spec.name == "SpinEdit9" ? 10 : 1);
-      EXPECT_EQ(spec.defaultText.find_first_not_of("0123456789"), std::string::npos);
+      EXPECT_EQ(info.step, info.name == "SpinEdit6" ? 100 : info.name == "SpinEdit9" ? 10 : 1);
+      EXPECT_EQ(info.defaultText.find_first_not_of("0123456789"), std::string::npos);
     }
   }
   EXPECT_EQ(outputs, (std::set<std::string>{"Edit9", "Edit10", "Edit14", "Edit15", "Edit16",
@@ -41,15 +41,15 @@ TEST(FieldTable, AttributesFollowTheKindOfEachField) {
 }
 
 TEST(FieldTable, SpotChecksCaptionsDefaultsAndDecimals) {
-  const FieldSpec& volume = FieldTable::Spec(FieldTable::Find("Edit8").value());
+  const FieldInfo& volume = FieldTable::Info(FieldTable::Find("Edit8").value());
   EXPECT_EQ(volume.caption, "Objem feritu namísto rozměrů [mm^3]");
   EXPECT_EQ(volume.captionLabel, "Label4");
   EXPECT_EQ(volume.defaultText, "16600");
-  const FieldSpec& inductance = FieldTable::Spec(FieldTable::Find("Edit19").value());
+  const FieldInfo& inductance = FieldTable::Info(FieldTable::Find("Edit19").value());
   EXPECT_EQ(inductance.caption, "Indukčnost [uH]");
   EXPECT_EQ(inductance.decimals, 0);
-  EXPECT_EQ(FieldTable::Spec(FieldTable::Find("Edit10").value()).decimals, 2);
-  EXPECT_EQ(FieldTable::Spec(FieldTable::Find("SpinEdit7").value()).page, 2);
+  EXPECT_EQ(FieldTable::Info(FieldTable::Find("Edit10").value()).decimals, 2);
+  EXPECT_EQ(FieldTable::Info(FieldTable::Find("SpinEdit7").value()).page, 2);
   EXPECT_FALSE(FieldTable::Find("Edit21").has_value());
   EXPECT_FALSE(FieldTable::Find("edit1").has_value());
 }
@@ -57,7 +57,7 @@ TEST(FieldTable, SpotChecksCaptionsDefaultsAndDecimals) {
 TEST(FieldTable, StartsWithTheDefaultTexts) {
   FieldTable fields;
   for (FieldId id = 0; id < kFieldCount; ++id) {
-    EXPECT_EQ(fields.Read(id), FieldTable::Spec(id).defaultText);
+    EXPECT_EQ(fields.Read(id), FieldTable::Info(id).defaultText);
   }
 }
 

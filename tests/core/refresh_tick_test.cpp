@@ -59,7 +59,7 @@ TEST(RefreshTick, AnUnchangedTickWritesNothing) {
   class CountingStore : public FieldTextStore {
    public:
     CountingStore() {
-      for (FieldId id = 0; id < kFieldCount; ++id) texts[id] = FieldTable::Spec(id).defaultText;
+      for (FieldId id = 0; id < kFieldCount; ++id) texts[id] = FieldTable::Info(id).defaultText;
     }
     std::string Read(FieldId id) const override { return texts[id]; }
     void Write(FieldId id, std::string_view text) override {

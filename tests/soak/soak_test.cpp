@@ -110,13 +110,13 @@ class SoakTest : public testing::Test {
   }
 
   ::testing::AssertionResult WindowMatchesCore() {
-    for (const ir2153::FieldSpec& spec : FieldTable::List()) {
+    for (const ir2153::FieldInfo& info : FieldTable::List()) {
       const QString shown =
-          window_->findChild<QLineEdit*>(QString::fromUtf8(spec.name.data(), spec.name.size()))
+          window_->findChild<QLineEdit*>(QString::fromUtf8(info.name.data(), info.name.size()))
               ->text();
-      const std::string expected = mirror_.Read(*FieldTable::Find(spec.name));
+      const std::string expected = mirror_.Read(*FieldTable::Find(info.name));
       if (shown.toStdString() != expected) {
-        return ::testing::AssertionFailure() << spec.name << " shows '" << shown.toStdString()
+        return ::testing::AssertionFailure() << info.name << " shows '" << shown.toStdString()
                                              << "', the core wrote '" << expected << "'";
       }
     }

@@ -31,11 +31,11 @@ TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->currentPage()->objectName(), QStringLiteral("TabSheet1"));
   EXPECT_EQ(QApplication::focusWidget(), pages->tabBar());
-  for (const auto& spec : FieldTable::List()) {
-    auto* box = window.findChild<QLineEdit*>(QString::fromUtf8(spec.name.data(), spec.name.size()));
-    ASSERT_NE(box, nullptr) << spec.name;
-    EXPECT_EQ(box->text().toStdString(), spec.defaultText) << spec.name;
-    EXPECT_EQ(box->isReadOnly(), spec.kind == FieldKind::kOutput) << spec.name;
+  for (const auto& info : FieldTable::List()) {
+    auto* box = window.findChild<QLineEdit*>(QString::fromUtf8(info.name.data(), info.name.size()));
+    ASSERT_NE(box, nullptr) << info.name;
+    EXPECT_EQ(box->text().toStdString(), info.defaultText) << info.name;
+    EXPECT_EQ(box->isReadOnly(), info.kind == FieldKind::kOutput) << info.name;
   }
 
   auto* edit9 = window.findChild<QLineEdit*>(QStringLiteral("Edit9"));
@@ -238,15 +238,15 @@ TEST_F(WindowTest, PlacesBoxesAndCaptionsByTheLayoutScaledToTheFont) {
 }
 
 TEST_F(WindowTest, EveryBoxCarriesItsCaptionAsAccessibleNameAndCaptionLabel) {
-  for (const auto& spec : FieldTable::List()) {
-    QLineEdit* b = box(std::string(spec.name).c_str());
+  for (const auto& info : FieldTable::List()) {
+    QLineEdit* b = box(std::string(info.name).c_str());
     ASSERT_NE(b, nullptr);
-    const QString caption = QString::fromUtf8(spec.caption.data(), spec.caption.size());
-    EXPECT_EQ(b->accessibleName(), caption) << spec.name;
+    const QString caption = QString::fromUtf8(info.caption.data(), info.caption.size());
+    EXPECT_EQ(b->accessibleName(), caption) << info.name;
     auto* label = window().findChild<QLabel*>(
-        QString::fromUtf8(spec.captionLabel.data(), spec.captionLabel.size()));
-    ASSERT_NE(label, nullptr) << spec.captionLabel;
-    EXPECT_EQ(label->text(), caption) << spec.captionLabel;
+        QString::fromUtf8(info.captionLabel.data(), info.captionLabel.size()));
+    ASSERT_NE(label, nullptr) << info.captionLabel;
+    EXPECT_EQ(label->text(), caption) << info.captionLabel;
   }
 }
 

@@ -9,11 +9,11 @@ namespace ir2153 {
 
 enum class FieldKind { kInput, kOutput };
 
-/// Position of a field in the table order (see kFieldSpecs).
+/// Position of a field in the table order (see kFields).
 using FieldId = std::size_t;
 
 /// The fixed attributes of one number box of the three pages.
-struct FieldSpec {
+struct FieldInfo {
   std::string_view name;  ///< component name, e.g. "Edit9"
   int page;               ///< 1 to 3
   FieldKind kind;
@@ -28,12 +28,12 @@ struct FieldSpec {
 };
 
 namespace detail {
-constexpr FieldSpec In(std::string_view name, int page, std::string_view label,
+constexpr FieldInfo In(std::string_view name, int page, std::string_view label,
                        std::string_view caption, std::string_view symbol,
                        std::string_view defaultText, std::int32_t step) {
   return {name, page, FieldKind::kInput, label, caption, symbol, defaultText, step, 0, 0, 0};
 }
-constexpr FieldSpec Out(std::string_view name, int page, std::string_view label,
+constexpr FieldInfo Out(std::string_view name, int page, std::string_view label,
                         std::string_view caption, std::string_view symbol, int decimals) {
   return {name, page, FieldKind::kOutput, label, caption, symbol, "0", 0, 0, 0, decimals};
 }
@@ -41,7 +41,7 @@ constexpr FieldSpec Out(std::string_view name, int page, std::string_view label,
 
 /// Every field of the three pages: per page the inputs top to bottom, then the outputs
 /// top to bottom, as the pages show them.
-inline constexpr std::array<FieldSpec, 29> kFieldSpecs = {{
+inline constexpr std::array<FieldInfo, 29> kFields = {{
     // Page 1, transformer power
     detail::In("Edit1", 1, "Label1", "A [mm]", "A", "0", 1),
     detail::In("Edit2", 1, "Label2", "B [mm]", "B", "0", 1),
@@ -76,12 +76,12 @@ inline constexpr std::array<FieldSpec, 29> kFieldSpecs = {{
     detail::Out("Edit20", 3, "Label37", "Časovací odpor [KOhm]", "RT", 1),
 }};
 
-inline constexpr std::size_t kFieldCount = kFieldSpecs.size();
+inline constexpr std::size_t kFieldCount = kFields.size();
 
 /// The id of a field named at compile time; an unknown name does not compile.
 consteval FieldId FieldIndex(std::string_view name) {
-  for (FieldId id = 0; id < kFieldSpecs.size(); ++id) {
-    if (kFieldSpecs[id].name == name) return id;
+  for (FieldId id = 0; id < kFields.size(); ++id) {
+    if (kFields[id].name == name) return id;
   }
   throw "unknown field name";
 }
