@@ -88,7 +88,6 @@ TPagesDlg::TPagesDlg(QWidget* parent)
   connect(Timer1, &QTimer::timeout, this, &TPagesDlg::Timer1Timer);
 
   ReadSeparators();
-  qApp->installEventFilter(this);
 
   PageControl1->setCurrentIndex(0);
   // The page control is the first tab stop: the focus starts on its tab buttons.
@@ -96,9 +95,7 @@ TPagesDlg::TPagesDlg(QWidget* parent)
   Timer1->start();
 }
 
-TPagesDlg::~TPagesDlg() {
-  if (qApp != nullptr) qApp->removeEventFilter(this);
-}
+TPagesDlg::~TPagesDlg() = default;
 
 void TPagesDlg::BuildPages() {
   const LayoutScale& s = scale_;
@@ -258,14 +255,10 @@ void TPagesDlg::showEvent(QShowEvent* event) {
 }
 
 void TPagesDlg::changeEvent(QEvent* event) {
+  // The application hands the system's announcement of changed regional settings on to
+  // every top-level window as this event.
   if (event->type() == QEvent::LocaleChange) ReadSeparators();
   QWidget::changeEvent(event);
-}
-
-bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
-  // The system's announcement of changed regional settings goes to the application.
-  if (watched == qApp && event->type() == QEvent::LocaleChange) ReadSeparators();
-  return QWidget::eventFilter(watched, event);
 }
 
 void TPagesDlg::ReadSeparators() {
