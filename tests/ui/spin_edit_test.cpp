@@ -9,8 +9,6 @@ namespace {
 using ir2153::ui::SpinButton;
 using ir2153::ui::TSpinEdit;
 
-int g_beeps = 0;
-
 // Types `text` character by character, as a keyboard would; also characters beyond ASCII.
 void Type(QWidget* widget, const QString& text) {
   for (const QChar c : text) {
@@ -21,30 +19,22 @@ void Type(QWidget* widget, const QString& text) {
     }
   }
 }
-void CountBeep() { ++g_beeps; }
 
 // One spin box alone in a window, the way the pages hold them.
 class SpinEditTest : public testing::Test {
  protected:
   void SetUp() override {
-    previousBeep_ = ir2153::ui::spinBeep;
-    ir2153::ui::spinBeep = &CountBeep;
-    g_beeps = 0;
     host_.resize(200, 60);
-    spin_ = new TSpinEdit(&host_);
+    spin_ = new TSpinEdit(beeper_, &host_);
     spin_->setGeometry(10, 10, 85, 22);
     spin_->SetDecimalSeparator(QStringLiteral(","));
     host_.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
     spin_->setFocus();
   }
-  void TearDown() override { ir2153::ui::spinBeep = previousBeep_; }
-
+  ir2153::testing::CountingBeeper beeper_;
   QWidget host_;
   TSpinEdit* spin_ = nullptr;
-
- private:
-  ir2153::ui::BeepFunction previousBeep_ = nullptr;
 };
 
 TEST_F(SpinEditTest, KeyFilterLetsThroughDigitsSignsAndTheDecimalSeparatorOnly) {
@@ -60,19 +50,19 @@ TEST_F(SpinEditTest, KeyFilterLetsThroughDigitsSignsAndTheDecimalSeparatorOnly) 
   };
   for (const Row& row : rows) {
     spin_->setText(QStringLiteral("1"));
-    g_beeps = 0;
+    beeper_.beeps = 0;
     Type(spin_, row.typed);
     EXPECT_EQ(spin_->text(), row.accepted ? QStringLiteral("1") + row.typed : QStringLiteral("1"))
         << row.typed.toStdString();
-    EXPECT_EQ(g_beeps, row.accepted ? 0 : 1) << row.typed.toStdString();
+    EXPECT_EQ(beeper_.beeps, row.accepted ? 0 : 1) << row.typed.toStdString();
   }
 
   // Enter is refused with a beep; Backspace, a control character, works.
   spin_->setText(QStringLiteral("12"));
-  g_beeps = 0;
+  beeper_.beeps = 0;
   QTest::keyClick(spin_, Qt::Key_Return);
   QTest::keyClick(spin_, Qt::Key_Enter);
-  EXPECT_EQ(g_beeps, 2);
+  EXPECT_EQ(beeper_.beeps, 2);
   QTest::keyClick(spin_, Qt::Key_Backspace);
   EXPECT_EQ(spin_->text(), QStringLiteral("1"));
 
@@ -99,7 +89,7 @@ TEST_F(SpinEditTest, PasteAndCutTakeAnyTextUnfiltered) {
   QTest::keyClick(spin_, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(spin_->text(), QStringLiteral("1.5e3"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc "));
-  EXPECT_EQ(g_beeps, 0);
+  EXPECT_EQ(beeper_.beeps, 0);
 }
 
 TEST_F(SpinEditTest, StepsFromTheWholeNumberTheTextHoldsElseFromZero) {
