@@ -2,6 +2,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
+#include <vector>
+
 #include "window_fixture.h"
 
 namespace {
@@ -146,15 +148,26 @@ TEST_F(SpinEditTest, HoldingAnArrowButtonRepeatsAfter400MsThenEvery100Ms) {
   spin_->setText(QStringLiteral("0"));
   SpinButton* up = spin_->UpButton();
   const QPoint centre = up->rect().center();
+  // The moment of every step, taken as the text changes rather than when a wait notices.
   QElapsedTimer held;
+  std::vector<qint64> steps;
+  const auto stamp =
+      QObject::connect(spin_, &QLineEdit::textChanged, [&] { steps.push_back(held.elapsed()); });
   QTest::mousePress(up, Qt::LeftButton, {}, centre);
   held.start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() == QStringLiteral("1"); }, 3000));
-  // Precise timers never fire early; the milliseconds are whole, so allow one.
-  EXPECT_GE(held.elapsed(), SpinButton::kFirstRepeatMs - 1);
-  const qint64 first = held.elapsed();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() == QStringLiteral("2"); }, 3000));
-  EXPECT_GE(held.elapsed() - first, SpinButton::kRepeatMs - 1);
+  constexpr std::size_t kSteps = 5;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= kSteps; }, 5000));
+  QObject::disconnect(stamp);
+  EXPECT_EQ(spin_->text(), QString::number(steps.size()));
+  // Precise timers never fire early; the milliseconds are whole, so allow one below. A
+  // repeating timer keeps to its schedule, so a late step shortens the next interval: the
+  // repeats are judged by their mean. The upper bounds leave room for a loaded machine but
+  // stay clear of the other interval: a first step at 100 ms or repeats stuck at 400 ms fail.
+  EXPECT_GE(steps[0], SpinButton::kFirstRepeatMs - 1);
+  EXPECT_LT(steps[0], SpinButton::kFirstRepeatMs + 250);
+  const double meanRepeat = double(steps[kSteps - 1] - steps[0]) / (kSteps - 1);
+  EXPECT_GE(meanRepeat, SpinButton::kRepeatMs - 1);
+  EXPECT_LT(meanRepeat, SpinButton::kRepeatMs + 100);
 
   // Off the button the steps wait; back on they go on. The button holds the mouse while
   // pressed, so the moves go to it wherever the pointer is.
