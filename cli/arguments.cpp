@@ -1,12 +1,10 @@
 #include "cli/arguments.h"
 
 #include "core/field_table.h"
-#include "core/separators.h"
+#include "core/utf8.h"
 
 namespace ir2153::cli {
 namespace {
-
-bool IsOneCharacter(const std::string& text) { return Utf8Length(text) == std::size_t{1}; }
 
 // "--name=value" gives value; nullopt when the argument is not that option.
 std::optional<std::string> OptionValue(const std::string& arg, const std::string& name) {

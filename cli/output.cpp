@@ -2,20 +2,9 @@
 
 #include <cstdio>
 
-#include "core/separators.h"
+#include "core/utf8.h"
 
 namespace ir2153::cli {
-namespace {
-
-// Length of the valid UTF-8 character starting at text[i], or 0 when there is none.
-std::size_t Utf8CharLength(std::string_view text, std::size_t i) {
-  for (std::size_t length = 1; length <= 4 && i + length <= text.size(); ++length) {
-    if (Utf8Length(text.substr(i, length)) == std::size_t{1}) return length;
-  }
-  return 0;
-}
-
-}  // namespace
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
@@ -29,7 +18,7 @@ std::string JsonString(std::string_view text) {
       std::snprintf(escape, sizeof escape, "\\u%04x", c);
       out.append(escape);
     } else if (c >= 0x80) {
-      const std::size_t length = Utf8CharLength(text, i);
+      const std::size_t length = Utf8CharacterLength(text, i);
       if (length == 0) {
         out.append("\xEF\xBF\xBD");
         ++i;

@@ -2,9 +2,6 @@
 # metadata and the man pages, under the standard directories of GNUInstallDirs. The desktop
 # entry, the icon and the metadata share one reverse-domain id.
 set(IR2153_APP_ID "org.example.ir2153")
-set(IR2153_HOMEPAGE "https://ir2153.example.org" CACHE STRING "The program's web site")
-# The day the release named by PROJECT_VERSION was made; goes into the AppStream release entry.
-set(IR2153_RELEASE_DATE "2026-12-22")
 
 set(ir2153_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(ir2153_generated ${PROJECT_BINARY_DIR}/packaging)

@@ -17,7 +17,8 @@ void CalcConverter(FieldTable& fields, const Separators& separators) {
   PageIo io(fields, separators);
   io.Refill({kUmin, kUmax, kUcalc, kUout, kFw, kUd, kCt});
 
-  // The timing capacitor is read before the diode drop; the drop is held in volts only.
+  // Parse order (see PageIo): the timing capacitor before the diode drop. The drop is held
+  // in volts only.
   const Held Umin = io.ParseAndHold(kUmin);
   const Held Umax = io.ParseAndHold(kUmax);
   const Held Ucalc = io.ParseAndHold(kUcalc);

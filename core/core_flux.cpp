@@ -11,7 +11,7 @@ void CalcCoreFlux(FieldTable& fields, const Separators& separators) {
   PageIo io(fields, separators);
   io.Refill({kBs, kU, kN, kAe, kLe, kMue});
 
-  // The voltage is read after the turns and the area.
+  // Parse order (see PageIo): the voltage after the turns and the area.
   const Held Bs = io.ParseAndHold(kBs);
   const Held N = io.ParseAndHold(kN);
   const Held Ae = io.ParseAndHold(kAe);

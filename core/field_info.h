@@ -19,23 +19,19 @@ struct FieldInfo {
   FieldKind kind;
   std::string_view captionLabel;  ///< the label beside the box, e.g. "Label5"
   std::string_view caption;       ///< the label's text (UTF-8)
-  std::string_view symbol;        ///< the quantity's symbol in the formulas
   std::string_view defaultText;
-  std::int32_t step;        ///< inputs only; 0 for outputs
-  std::int32_t lowerLimit;  ///< inputs only; equal limits mean no limit
-  std::int32_t upperLimit;
-  int decimals;  ///< outputs only: digits after the decimal separator
+  std::int32_t step;  ///< inputs only; 0 for outputs
+  int decimals;       ///< outputs only: digits after the decimal separator
 };
 
 namespace detail {
 constexpr FieldInfo In(std::string_view name, int page, std::string_view label,
-                       std::string_view caption, std::string_view symbol,
-                       std::string_view defaultText, std::int32_t step) {
-  return {name, page, FieldKind::kInput, label, caption, symbol, defaultText, step, 0, 0, 0};
+                       std::string_view caption, std::string_view defaultText, std::int32_t step) {
+  return {name, page, FieldKind::kInput, label, caption, defaultText, step, 0};
 }
 constexpr FieldInfo Out(std::string_view name, int page, std::string_view label,
-                        std::string_view caption, std::string_view symbol, int decimals) {
-  return {name, page, FieldKind::kOutput, label, caption, symbol, "0", 0, 0, 0, decimals};
+                        std::string_view caption, int decimals) {
+  return {name, page, FieldKind::kOutput, label, caption, "0", 0, decimals};
 }
 }  // namespace detail
 
@@ -43,37 +39,37 @@ constexpr FieldInfo Out(std::string_view name, int page, std::string_view label,
 /// top to bottom, as the pages show them.
 inline constexpr std::array<FieldInfo, 29> kFields = {{
     // Page 1, transformer power
-    detail::In("Edit1", 1, "Label1", "A [mm]", "A", "0", 1),
-    detail::In("Edit2", 1, "Label2", "B [mm]", "B", "0", 1),
-    detail::In("Edit3", 1, "Label6", "C [mm]", "C", "0", 1),
-    detail::In("Edit4", 1, "Label7", "D [mm]", "D", "0", 1),
-    detail::In("Edit5", 1, "Label8", "F [mm]", "F", "0", 1),
-    detail::In("Edit7", 1, "Label3", "Frekvence [KHz]", "f", "60", 1),
-    detail::In("Edit8", 1, "Label4", "Objem feritu namísto rozměrů [mm^3]", "V", "16600", 1),
-    detail::Out("Edit9", 1, "Label5", "Přibližný max.výkon při 0.4T [W]", "P", 1),
+    detail::In("Edit1", 1, "Label1", "A [mm]", "0", 1),
+    detail::In("Edit2", 1, "Label2", "B [mm]", "0", 1),
+    detail::In("Edit3", 1, "Label6", "C [mm]", "0", 1),
+    detail::In("Edit4", 1, "Label7", "D [mm]", "0", 1),
+    detail::In("Edit5", 1, "Label8", "F [mm]", "0", 1),
+    detail::In("Edit7", 1, "Label3", "Frekvence [KHz]", "60", 1),
+    detail::In("Edit8", 1, "Label4", "Objem feritu namísto rozměrů [mm^3]", "16600", 1),
+    detail::Out("Edit9", 1, "Label5", "Přibližný max.výkon při 0.4T [W]", 1),
     // Page 2, core flux
-    detail::In("Edit6", 2, "Label11", "Sycení [mT]", "Bs", "190", 1),
-    detail::In("Edit11", 2, "Label14", "Napětí [V]", "U", "350", 1),
-    detail::In("Edit12", 2, "Label15", "Počet závitů", "N", "70", 1),
-    detail::In("Edit13", 2, "Label16", "Efektivní plocha jádra [mm^2]", "Ae", "165", 1),
-    detail::In("SpinEdit8", 2, "Label35", "Efektivní permeabilita", "mue", "1300", 1),
-    detail::In("SpinEdit7", 2, "Label34", "Efektivní délka závitu [mm]", "le", "110", 1),
-    detail::Out("Edit10", 2, "Label17", "Max.sycení [T]", "Bmax", 2),
-    detail::Out("Edit14", 2, "Label18", "Min.frekvence [KHz]", "fmin", 1),
-    detail::Out("Edit19", 2, "Label33", "Indukčnost [uH]", "L", 0),
+    detail::In("Edit6", 2, "Label11", "Sycení [mT]", "190", 1),
+    detail::In("Edit11", 2, "Label14", "Napětí [V]", "350", 1),
+    detail::In("Edit12", 2, "Label15", "Počet závitů", "70", 1),
+    detail::In("Edit13", 2, "Label16", "Efektivní plocha jádra [mm^2]", "165", 1),
+    detail::In("SpinEdit8", 2, "Label35", "Efektivní permeabilita", "1300", 1),
+    detail::In("SpinEdit7", 2, "Label34", "Efektivní délka závitu [mm]", "110", 1),
+    detail::Out("Edit10", 2, "Label17", "Max.sycení [T]", 2),
+    detail::Out("Edit14", 2, "Label18", "Min.frekvence [KHz]", 1),
+    detail::Out("Edit19", 2, "Label33", "Indukčnost [uH]", 0),
     // Page 3, unregulated converter
-    detail::In("SpinEdit1", 3, "Label23", "Vstupní napětí minimální [V]", "Umin", "300", 1),
-    detail::In("SpinEdit2", 3, "Label24", "Vstupní napětí maximální [V]", "Umax", "350", 1),
-    detail::In("SpinEdit3", 3, "Label25", "Vstupní napětí pro výpočet [V]", "Ucalc", "320", 1),
-    detail::In("SpinEdit4", 3, "Label26", "Výstupní napětí [V]", "Uout", "24", 1),
-    detail::In("SpinEdit5", 3, "Label27", "Pracovní frekvence [KHz]", "fw", "58", 1),
-    detail::In("SpinEdit6", 3, "Label28", "Úbytek na diodě [mV]", "Ud", "800", 100),
-    detail::In("SpinEdit9", 3, "Label36", "Časovací kondenzátor [pF]", "CT", "1000", 10),
-    detail::Out("Edit15", 3, "Label29", "Duty cycle [%]", "duty", 2),
-    detail::Out("Edit16", 3, "Label30", "N1/N2", "ratio", 2),
-    detail::Out("Edit17", 3, "Label31", "Napětí na prázdno min. [V]", "U0min", 1),
-    detail::Out("Edit18", 3, "Label32", "Napětí na prázdno max. [V]", "U0max", 1),
-    detail::Out("Edit20", 3, "Label37", "Časovací odpor [KOhm]", "RT", 1),
+    detail::In("SpinEdit1", 3, "Label23", "Vstupní napětí minimální [V]", "300", 1),
+    detail::In("SpinEdit2", 3, "Label24", "Vstupní napětí maximální [V]", "350", 1),
+    detail::In("SpinEdit3", 3, "Label25", "Vstupní napětí pro výpočet [V]", "320", 1),
+    detail::In("SpinEdit4", 3, "Label26", "Výstupní napětí [V]", "24", 1),
+    detail::In("SpinEdit5", 3, "Label27", "Pracovní frekvence [KHz]", "58", 1),
+    detail::In("SpinEdit6", 3, "Label28", "Úbytek na diodě [mV]", "800", 100),
+    detail::In("SpinEdit9", 3, "Label36", "Časovací kondenzátor [pF]", "1000", 10),
+    detail::Out("Edit15", 3, "Label29", "Duty cycle [%]", 2),
+    detail::Out("Edit16", 3, "Label30", "N1/N2", 2),
+    detail::Out("Edit17", 3, "Label31", "Napětí na prázdno min. [V]", 1),
+    detail::Out("Edit18", 3, "Label32", "Napětí na prázdno max. [V]", 1),
+    detail::Out("Edit20", 3, "Label37", "Časovací odpor [KOhm]", 1),
 }};
 
 inline constexpr std::size_t kFieldCount = kFields.size();

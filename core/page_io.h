@@ -10,6 +10,13 @@
 namespace ir2153 {
 
 /// What a page step does with the field table: refill, parse, write.
+///
+/// A page step refills its empty inputs, then parses its inputs one at a time in an order
+/// of its own, then computes and writes. That parse order is behaviour, not style: the tick
+/// ends at the first text that does not parse, so when several texts are bad the first of
+/// them in that order is the one the error box names, and the refills made before it stay
+/// (as does everything written earlier in the tick). Each step states its order where it
+/// parses.
 class PageIo {
  public:
   PageIo(FieldTable& fields, const Separators& separators)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +15,5 @@ struct Separators {
 /// longer than one character gives "."; a grouping setting longer than one character
 /// gives ",", an empty one no grouping.
 Separators SeparatorsFromLocaleSettings(std::string_view decimal, std::string_view grouping);
-
-/// Number of characters in a UTF-8 text; nullopt when the text is not valid UTF-8.
-std::optional<std::size_t> Utf8Length(std::string_view text);
-
-/// Appends one character (a Unicode scalar value) to a UTF-8 text.
-void AppendUtf8(std::string& out, char32_t code);
 
 }  // namespace ir2153

@@ -11,7 +11,8 @@ void CalcTransformerPower(FieldTable& fields, const Separators& separators) {
   PageIo io(fields, separators);
   io.Refill({kA, kB, kC, kD, kF, kFrequency, kVolume});
 
-  // The volume comes first and is read on every tick, also when the dimensions are used.
+  // Parse order (see PageIo): the volume first, read on every tick, also when the
+  // dimensions are used; then A, B, C, D, F and the frequency.
   const Held V = io.ParseAndHold(kVolume);
   const Held A = io.ParseAndHold(kA);
   const Held B = io.ParseAndHold(kB);

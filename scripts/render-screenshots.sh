@@ -3,9 +3,9 @@
 # virtual X server at 96 dots per inch, the resolution the layout is drawn for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build/screenshots}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target ir2153-screenshots
+build=build/screenshots  # the screenshots preset's tree
+cmake --preset screenshots >/dev/null
+cmake --build --preset screenshots
 mkdir -p docs/screenshots
 # A Czech locale, so the results show the decimal comma and the grouping space. Qt takes the
 # separators from its own locale data, so the C library need not have this locale.

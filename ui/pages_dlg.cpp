@@ -17,9 +17,6 @@
 
 #include "core/failure.h"
 #include "core/refresh_tick.h"
-#include "ui/locale_settings.h"
-#include "ui/page_layout.h"
-#include "ui/shell_execute.h"
 
 namespace ir2153::ui {
 
@@ -50,10 +47,13 @@ QPixmap RenderPicture(const QString& resource, QSize size, qreal pixelRatio) {
 
 }  // namespace
 
-TPagesDlg::TPagesDlg(QWidget* parent)
+TPagesDlg::TPagesDlg(QWidget* parent) : TPagesDlg(SystemPlatform(), parent) {}
+
+TPagesDlg::TPagesDlg(const Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
+      platform_(platform),
       scale_(LayoutScale::ForFont(WindowFont())),
       fields_(store_),
       Panel1(new QWidget(this)),
@@ -101,17 +101,19 @@ void TPagesDlg::BuildPages() {
   const LayoutScale& s = scale_;
   const WindowPlacement& w = kWindowPlacement;
   QWidget* previousStop = PageControl1->tabBar();
+  int pageNumber = 0;
   for (const PagePlacement& placement : kPagePlacements) {
+    ++pageNumber;
     QWidget* sheet = PageControl1->AddPage(FromUtf8(placement.sheet), FromUtf8(placement.caption));
     std::vector<std::pair<int, QWidget*>> stops;
-    for (const FieldPlacement& p : placement.fields) {
-      const FieldId id = FieldTable::Find(p.field).value();
+    for (const FieldPlacement& p : kFieldPlacements) {
+      const FieldId id = p.field;
       const FieldInfo& info = FieldTable::Info(id);
+      if (info.page != pageNumber) continue;
       QLineEdit* box = nullptr;
       if (info.kind == FieldKind::kInput) {
-        auto* spin = new TSpinEdit(sheet);
+        auto* spin = new TSpinEdit(platform_.beeper, sheet);
         spin->SetIncrement(info.step);
-        spin->SetLimits(info.lowerLimit, info.upperLimit);
         spin->SetButtonMetrics(s(w.spinButtonWidth), s(w.spinButtonInset));
         spinEdits_.push_back(spin);
         box = spin;
@@ -148,18 +150,10 @@ void TPagesDlg::BuildPages() {
           label->setFont(BoldWindowFont());
           label->SetCaption(kCreditLine);
           break;
-        case LabelLook::kLink: {
-          label->setFont(BoldWindowFont());
-          QPalette yellow = label->palette();
-          yellow.setColor(QPalette::WindowText, kYellow);
-          label->setPalette(yellow);
-          label->SetCaption(kLinkRestCaption);
-          connect(label, &TLabel::Click, this, &TPagesDlg::Label10Click);
-          break;
-        }
       }
       label->move(s(p.left), s(p.top));
     }
+    BuildLink(sheet, placement.link);
     std::stable_sort(stops.begin(), stops.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& stop : stops) {
@@ -176,16 +170,36 @@ void TPagesDlg::BuildPages() {
   Image1->setPixmap(RenderPicture(FromUtf8(picture.resource), pictureSize, devicePixelRatio()));
   Image1->setGeometry(QRect(QPoint(s(picture.left), s(picture.top)), pictureSize));
   Image1->lower();
+}
 
-  Label10 = findChild<TLabel*>(QStringLiteral("Label10"));
-  Label13 = findChild<TLabel*>(QStringLiteral("Label13"));
-  Label22 = findChild<TLabel*>(QStringLiteral("Label22"));
-  connect(Label10, &TLabel::MouseEnter, this, &TPagesDlg::Label10MouseEnter);
-  connect(Label10, &TLabel::MouseLeave, this, &TPagesDlg::Label10MouseLeave);
-  connect(Label13, &TLabel::MouseEnter, this, &TPagesDlg::Label13MouseEnter);
-  connect(Label13, &TLabel::MouseLeave, this, &TPagesDlg::Label13MouseLeave);
-  connect(Label22, &TLabel::MouseEnter, this, &TPagesDlg::Label22MouseEnter);
-  connect(Label22, &TLabel::MouseLeave, this, &TPagesDlg::Label22MouseLeave);
+void TPagesDlg::BuildLink(QWidget* sheet, const LinkPlacement& placement) {
+  auto* label = new TLabel(sheet);
+  label->setObjectName(FromUtf8(placement.name));
+  label->setFont(BoldWindowFont());
+  QPalette yellow = label->palette();
+  yellow.setColor(QPalette::WindowText, kYellow);
+  label->setPalette(yellow);
+  label->SetCaption(kLinkRestCaption);
+  label->move(scale_(placement.left), scale_(placement.top));
+  // Every link opens the same page; each swaps only its own caption on hover.
+  connect(label, &TLabel::Click, this, &TPagesDlg::Label10Click);
+  switch (placement.link) {
+    case LinkLabel::kLabel10:
+      Label10 = label;
+      connect(label, &TLabel::MouseEnter, this, &TPagesDlg::Label10MouseEnter);
+      connect(label, &TLabel::MouseLeave, this, &TPagesDlg::Label10MouseLeave);
+      break;
+    case LinkLabel::kLabel13:
+      Label13 = label;
+      connect(label, &TLabel::MouseEnter, this, &TPagesDlg::Label13MouseEnter);
+      connect(label, &TLabel::MouseLeave, this, &TPagesDlg::Label13MouseLeave);
+      break;
+    case LinkLabel::kLabel22:
+      Label22 = label;
+      connect(label, &TLabel::MouseEnter, this, &TPagesDlg::Label22MouseEnter);
+      connect(label, &TLabel::MouseLeave, this, &TPagesDlg::Label22MouseLeave);
+      break;
+  }
 }
 
 void TPagesDlg::Timer1Timer() {
@@ -231,11 +245,7 @@ void TPagesDlg::Label13MouseLeave() { Label13->SetCaption(kLinkRestCaption); }
 void TPagesDlg::Label22MouseEnter() { Label22->SetCaption(kLinkHoverCaption); }
 void TPagesDlg::Label22MouseLeave() { Label22->SetCaption(kLinkRestCaption); }
 
-void TPagesDlg::Label10Click() {
-  const QByteArray address = kPageAddress.toUtf8();
-  // The result is of no use: a failed call leaves everything as it was.
-  (void)shellExecute(nullptr, "open", address.constData(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+void TPagesDlg::Label10Click() { platform_.webPages.OpenWebPage(kPageAddress.toStdString()); }
 
 QPoint TPagesDlg::CentredOrigin(QSize screen, QSize window) {
   // Integer division truncates towards zero; any negative half ends up 0 either way.
@@ -262,7 +272,8 @@ void TPagesDlg::changeEvent(QEvent* event) {
 }
 
 void TPagesDlg::ReadSeparators() {
-  separators_ = CurrentSeparators();
+  const LocaleNumberSettings settings = platform_.locale.NumberSettings();
+  separators_ = SeparatorsFromLocaleSettings(settings.decimal, settings.grouping);
   const QString decimal = QString::fromStdString(separators_.decimal);
   for (TSpinEdit* spin : spinEdits_) spin->SetDecimalSeparator(decimal);
 }

@@ -15,6 +15,8 @@
 #include "ui/link_label.h"
 #include "ui/looks.h"
 #include "ui/page_control.h"
+#include "ui/page_layout.h"
+#include "ui/platform.h"
 #include "ui/spin_edit.h"
 
 namespace ir2153::ui {
@@ -29,13 +31,17 @@ extern const QString kLinkHoverCaption;
 
 // The one window: three pages of boxes bound to the field table, and the timer that
 // recomputes every result twice a second. The window owns every box; the texts in the
-// boxes are the whole state of the calculator.
+// boxes are the whole state of the calculator. What it needs of the system (opening the
+// web page, the beep, the locale's separators) comes through `platform`.
 class TPagesDlg : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kTickMs = 500;
 
+  // On the real system.
   explicit TPagesDlg(QWidget* parent = nullptr);
+  // The platform's objects must outlive the window.
+  explicit TPagesDlg(const Platform& platform, QWidget* parent = nullptr);
   ~TPagesDlg() override;
 
   void Timer1Timer();
@@ -61,9 +67,11 @@ class TPagesDlg : public QWidget {
 
  private:
   void BuildPages();
+  void BuildLink(QWidget* sheet, const LinkPlacement& placement);
   void ReadSeparators();
   void ReportFailure(const std::string& message);
 
+  Platform platform_;
   LayoutScale scale_;
   BoxTextStore store_;
   FieldTable fields_;

@@ -1,6 +1,5 @@
 #include "ui/spin_edit.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,8 +17,6 @@ constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
-
-BeepFunction spinBeep = &QApplication::beep;
 
 std::int32_t SpinStartValue(const QString& text) {
   qsizetype i = 0;
@@ -129,8 +126,11 @@ void SpinButton::Repeat() {
   if (held_ && over_) emit Step();
 }
 
-TSpinEdit::TSpinEdit(QWidget* parent)
+TSpinEdit::TSpinEdit(QWidget* parent) : TSpinEdit(SystemBeeper(), parent) {}
+
+TSpinEdit::TSpinEdit(Beeper& beeper, QWidget* parent)
     : QLineEdit(parent),
+      beeper_(beeper),
       up_(new SpinButton(SpinButton::Direction::kUp, this)),
       down_(new SpinButton(SpinButton::Direction::kDown, this)) {
   // The text is free: any length, pasted as it comes.
@@ -146,11 +146,6 @@ TSpinEdit::TSpinEdit(QWidget* parent)
   connect(up_, &SpinButton::Step, this, &TSpinEdit::UpClick);
   connect(down_, &SpinButton::Step, this, &TSpinEdit::DownClick);
   PlaceButtons();
-}
-
-void TSpinEdit::SetLimits(std::int32_t minValue, std::int32_t maxValue) {
-  minValue_ = minValue;
-  maxValue_ = maxValue;
 }
 
 void TSpinEdit::SetButtonMetrics(int width, int heightInset) {
@@ -169,16 +164,10 @@ void TSpinEdit::CancelButtonPress() {
 
 void TSpinEdit::StepBy(std::int64_t delta) {
   if (isReadOnly()) {
-    spinBeep();
+    beeper_.Beep();
     return;
   }
-  if (minValue_ == maxValue_) {
-    setText(SpinSteppedText(text(), delta));
-    return;
-  }
-  const std::int64_t result =
-      std::clamp<std::int64_t>(SpinStartValue(text()) + delta, minValue_, maxValue_);
-  setText(QString::number(result));
+  setText(SpinSteppedText(text(), delta));
 }
 
 bool TSpinEdit::IsAcceptedTyping(const QString& typed) const {
@@ -206,7 +195,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      spinBeep();
+      beeper_.Beep();
       event->accept();
       return;
     default:
@@ -219,7 +208,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
   const bool chord = (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !altGr;
   const QString typed = event->text();
   if (!chord && !typed.isEmpty() && !IsAcceptedTyping(typed)) {
-    spinBeep();
+    beeper_.Beep();
     event->accept();
     return;
   }

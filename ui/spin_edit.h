@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-namespace ir2153::ui {
+#include "ui/platform.h"
 
-// The system beep of a refused keystroke; tests count the beeps here instead.
-using BeepFunction = void (*)();
-extern BeepFunction spinBeep;
+namespace ir2153::ui {
 
 // The value a step starts from: the text read as a whole number (leading spaces, an
 // optional sign, decimal digits, nothing after them) in the signed 32-bit range, else 0.
@@ -62,15 +60,17 @@ class SpinButton : public QWidget {
 };
 
 // An input box: free text with a key filter, and two arrow buttons that step the whole
-// number the text holds. Limits are kept for completeness; equal limits mean none.
+// number the text holds. A refused keystroke sounds the beeper's beep.
 class TSpinEdit : public QLineEdit {
   Q_OBJECT
  public:
+  // With the system's beep.
   explicit TSpinEdit(QWidget* parent = nullptr);
+  // `beeper` must outlive the box.
+  explicit TSpinEdit(Beeper& beeper, QWidget* parent = nullptr);
 
   void SetIncrement(std::int32_t step) { increment_ = step; }
   std::int32_t Increment() const { return increment_; }
-  void SetLimits(std::int32_t minValue, std::int32_t maxValue);
   // The one decimal separator that typing accepts; it follows the locale.
   void SetDecimalSeparator(const QString& separator) { decimalSeparator_ = separator; }
   // Width of the arrow buttons and how much lower they are than the box.
@@ -91,11 +91,10 @@ class TSpinEdit : public QLineEdit {
   void StepBy(std::int64_t delta);
   void PlaceButtons();
 
+  Beeper& beeper_;
   SpinButton* up_;
   SpinButton* down_;
   std::int32_t increment_ = 1;
-  std::int32_t minValue_ = 0;
-  std::int32_t maxValue_ = 0;
   QString decimalSeparator_ = QStringLiteral(".");
   int buttonWidth_ = 15;
   int buttonHeightInset_ = 5;

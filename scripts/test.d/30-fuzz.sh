@@ -12,9 +12,9 @@ seconds=10
 targets=(parse_number format_number tick)
 build=build/fuzz
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DIR2153_BUILD_FUZZ=ON -DIR2153_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+# The fuzz preset builds into $build and its build preset makes the three targets.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # New inputs go to a working corpus under the build directory; the seeds in fuzz/corpus
 # are only read.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Packaging: a Release build in build/pkg, `cmake --install` into a scratch directory and
+# Packaging: a Release build in build/package (the package preset), `cmake --install` into a scratch directory and
 # the Debian package from CPack unpacked into a throw-away root. Checks the installed file
 # tree, the desktop entry, the AppStream metadata, the man pages, the package's fields and
 # dependencies, that one version shows everywhere, and runs the installed programs.
@@ -9,7 +9,7 @@ source scripts/lib/packages.sh
 scripts/lib/ensure-packages.sh "${BUILD_PACKAGES[@]}" desktop-file-utils appstream dpkg-dev \
   file man-db python3
 
-build=build/pkg
+build=build/package
 app_id=org.example.ir2153
 failures=0
 fail() {
@@ -17,8 +17,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --preset package >/dev/null
+cmake --build --preset package -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "40-package: no project version in $build/CMakeCache.txt" >&2; exit 1; }
 window=false

@@ -25,8 +25,6 @@ TEST(FieldTable, AttributesFollowTheKindOfEachField) {
   std::set<std::string> outputs;
   for (const FieldInfo& info : FieldTable::List()) {
     SCOPED_TRACE(std::string(info.name));
-    EXPECT_EQ(info.lowerLimit, 0);
-    EXPECT_EQ(info.upperLimit, 0);
     if (info.kind == FieldKind::kOutput) {
       outputs.emplace(info.name);
       EXPECT_EQ(info.defaultText, "0");

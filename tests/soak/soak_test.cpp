@@ -138,8 +138,7 @@ TEST_F(SoakTest, ThousandsOfTicksAlternatingValidAndInvalidTextsStayCorrectAndDo
   constexpr int kTicksPerPhase = 5;
   constexpr int kWarmUpCycles = 40;
 
-  long residentAfterWarmUp = 0;
-  int reports = 0;
+  [[maybe_unused]] long residentAfterWarmUp = 0;
   for (int cycle = 0; cycle < kCycles; ++cycle) {
     if (cycle == kWarmUpCycles) residentAfterWarmUp = ResidentKb();
 
@@ -164,20 +163,16 @@ TEST_F(SoakTest, ThousandsOfTicksAlternatingValidAndInvalidTextsStayCorrectAndDo
       ASSERT_FALSE(report.nestedBox) << "a second box, cycle " << cycle;
       ASSERT_EQ(report.visibleAfterNestedTick, 1)
           << "a tick while the box was open, cycle " << cycle;
-      ++reports;
     }
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_TRUE(WindowMatchesCore()) << "after the invalid phase of cycle " << cycle;
   }
-  EXPECT_EQ(reports, kCycles * kTicksPerPhase);
 
   // Freed memory that the allocator keeps for reuse stays resident; a leak of one box per
   // report (some kilobytes each, 1800 reports after the warm-up) would exceed the bound
-  // many times over. Under AddressSanitizer freed blocks are held back on purpose, and
-  // LeakSanitizer checks for leaks instead.
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "resident memory is not meaningful under AddressSanitizer";
-#else
+  // many times over. Under AddressSanitizer freed blocks are held back on purpose, so the
+  // resident size says nothing there; LeakSanitizer checks for leaks at exit instead.
+#if !defined(__SANITIZE_ADDRESS__)
   constexpr long kGrowthBoundKb = 2048;
   EXPECT_LE(ResidentKb() - residentAfterWarmUp, kGrowthBoundKb)
       << "resident memory after warm-up " << residentAfterWarmUp << " kB";

@@ -2,14 +2,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
+#include <vector>
+
 #include "window_fixture.h"
 
 namespace {
 
 using ir2153::ui::SpinButton;
 using ir2153::ui::TSpinEdit;
-
-int g_beeps = 0;
 
 // Types `text` character by character, as a keyboard would; also characters beyond ASCII.
 void Type(QWidget* widget, const QString& text) {
@@ -21,30 +21,22 @@ void Type(QWidget* widget, const QString& text) {
     }
   }
 }
-void CountBeep() { ++g_beeps; }
 
 // One spin box alone in a window, the way the pages hold them.
 class SpinEditTest : public testing::Test {
  protected:
   void SetUp() override {
-    previousBeep_ = ir2153::ui::spinBeep;
-    ir2153::ui::spinBeep = &CountBeep;
-    g_beeps = 0;
     host_.resize(200, 60);
-    spin_ = new TSpinEdit(&host_);
+    spin_ = new TSpinEdit(beeper_, &host_);
     spin_->setGeometry(10, 10, 85, 22);
     spin_->SetDecimalSeparator(QStringLiteral(","));
     host_.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
     spin_->setFocus();
   }
-  void TearDown() override { ir2153::ui::spinBeep = previousBeep_; }
-
+  ir2153::testing::CountingBeeper beeper_;
   QWidget host_;
   TSpinEdit* spin_ = nullptr;
-
- private:
-  ir2153::ui::BeepFunction previousBeep_ = nullptr;
 };
 
 TEST_F(SpinEditTest, KeyFilterLetsThroughDigitsSignsAndTheDecimalSeparatorOnly) {
@@ -60,19 +52,19 @@ TEST_F(SpinEditTest, KeyFilterLetsThroughDigitsSignsAndTheDecimalSeparatorOnly) 
   };
   for (const Row& row : rows) {
     spin_->setText(QStringLiteral("1"));
-    g_beeps = 0;
+    beeper_.beeps = 0;
     Type(spin_, row.typed);
     EXPECT_EQ(spin_->text(), row.accepted ? QStringLiteral("1") + row.typed : QStringLiteral("1"))
         << row.typed.toStdString();
-    EXPECT_EQ(g_beeps, row.accepted ? 0 : 1) << row.typed.toStdString();
+    EXPECT_EQ(beeper_.beeps, row.accepted ? 0 : 1) << row.typed.toStdString();
   }
 
   // Enter is refused with a beep; Backspace, a control character, works.
   spin_->setText(QStringLiteral("12"));
-  g_beeps = 0;
+  beeper_.beeps = 0;
   QTest::keyClick(spin_, Qt::Key_Return);
   QTest::keyClick(spin_, Qt::Key_Enter);
-  EXPECT_EQ(g_beeps, 2);
+  EXPECT_EQ(beeper_.beeps, 2);
   QTest::keyClick(spin_, Qt::Key_Backspace);
   EXPECT_EQ(spin_->text(), QStringLiteral("1"));
 
@@ -99,7 +91,7 @@ TEST_F(SpinEditTest, PasteAndCutTakeAnyTextUnfiltered) {
   QTest::keyClick(spin_, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(spin_->text(), QStringLiteral("1.5e3"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc "));
-  EXPECT_EQ(g_beeps, 0);
+  EXPECT_EQ(beeper_.beeps, 0);
 }
 
 TEST_F(SpinEditTest, StepsFromTheWholeNumberTheTextHoldsElseFromZero) {
@@ -156,15 +148,26 @@ TEST_F(SpinEditTest, HoldingAnArrowButtonRepeatsAfter400MsThenEvery100Ms) {
   spin_->setText(QStringLiteral("0"));
   SpinButton* up = spin_->UpButton();
   const QPoint centre = up->rect().center();
+  // The moment of every step, taken as the text changes rather than when a wait notices.
   QElapsedTimer held;
+  std::vector<qint64> steps;
+  const auto stamp =
+      QObject::connect(spin_, &QLineEdit::textChanged, [&] { steps.push_back(held.elapsed()); });
   QTest::mousePress(up, Qt::LeftButton, {}, centre);
   held.start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() == QStringLiteral("1"); }, 3000));
-  // Precise timers never fire early; the milliseconds are whole, so allow one.
-  EXPECT_GE(held.elapsed(), SpinButton::kFirstRepeatMs - 1);
-  const qint64 first = held.elapsed();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() == QStringLiteral("2"); }, 3000));
-  EXPECT_GE(held.elapsed() - first, SpinButton::kRepeatMs - 1);
+  constexpr std::size_t kSteps = 5;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= kSteps; }, 5000));
+  QObject::disconnect(stamp);
+  EXPECT_EQ(spin_->text(), QString::number(steps.size()));
+  // Precise timers never fire early; the milliseconds are whole, so allow one below. A
+  // repeating timer keeps to its schedule, so a late step shortens the next interval: the
+  // repeats are judged by their mean. The upper bounds leave room for a loaded machine but
+  // stay clear of the other interval: a first step at 100 ms or repeats stuck at 400 ms fail.
+  EXPECT_GE(steps[0], SpinButton::kFirstRepeatMs - 1);
+  EXPECT_LT(steps[0], SpinButton::kFirstRepeatMs + 250);
+  const double meanRepeat = double(steps[kSteps - 1] - steps[0]) / (kSteps - 1);
+  EXPECT_GE(meanRepeat, SpinButton::kRepeatMs - 1);
+  EXPECT_LT(meanRepeat, SpinButton::kRepeatMs + 100);
 
   // Off the button the steps wait; back on they go on. The button holds the mouse while
   // pressed, so the moves go to it wherever the pointer is.

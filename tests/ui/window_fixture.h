@@ -9,16 +9,20 @@
 
 #include <memory>
 
+#include "platform_recorders.h"
 #include "ui/page_control.h"
 #include "ui/pages_dlg.h"
 #include "ui/spin_edit.h"
 
-// The real window, shown and active. Timer1 is stopped unless a test starts it, so that no
-// tick writes into a box while a test works on it; tests call Timer1Timer() themselves.
+// The real window, shown and active, on recorders in place of the system: a click on a link
+// opens nothing, a beep is counted, and the locale is what the test sets. Timer1 is stopped
+// unless a test starts it, so that no tick writes into a box while a test works on it;
+// tests call Timer1Timer() themselves.
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    window_ = std::make_unique<ir2153::ui::TPagesDlg>();
+    window_ =
+        std::make_unique<ir2153::ui::TPagesDlg>(ir2153::ui::Platform{webPages_, beeper_, locale_});
     timer()->stop();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -39,6 +43,10 @@ class WindowTest : public testing::Test {
     return qobject_cast<ir2153::ui::TSpinEdit*>(box(name));
   }
   QString text(const char* name) { return box(name)->text(); }
+
+  ir2153::testing::RecordingWebPageOpener webPages_;
+  ir2153::testing::CountingBeeper beeper_;
+  ir2153::testing::FixedLocale locale_;
 
  private:
   std::unique_ptr<ir2153::ui::TPagesDlg> window_;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/field_table.h"
-#include "ui/locale_settings.h"
 #include "window_fixture.h"
 
 namespace {
@@ -250,13 +249,8 @@ TEST_F(WindowTest, EveryBoxCarriesItsCaptionAsAccessibleNameAndCaptionLabel) {
   }
 }
 
-ir2153::ui::LocaleNumberSettings g_settings{QStringLiteral("."), QStringLiteral(",")};
-ir2153::ui::LocaleNumberSettings FakeSettings() { return g_settings; }
-
 TEST_F(WindowTest, TakesNewSeparatorsWhenTheLocaleChanges) {
-  const auto original = ir2153::ui::localeNumberSettings;
-  ir2153::ui::localeNumberSettings = &FakeSettings;
-  g_settings = {QStringLiteral(","), QString(QChar(0x00A0))};
+  locale_.settings = {",", "\u00A0"};
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &change);
 
@@ -269,9 +263,7 @@ TEST_F(WindowTest, TakesNewSeparatorsWhenTheLocaleChanges) {
   input->setText(QStringLiteral("2"));
   QTest::keyClicks(input, QStringLiteral(",5."));
   EXPECT_EQ(input->text(), QStringLiteral("2,5"));
-
-  ir2153::ui::localeNumberSettings = original;
-  QCoreApplication::sendEvent(qApp, &change);
+  EXPECT_EQ(beeper_.beeps, 1);  // the full stop, through the window's beeper
 }
 
 }  // namespace

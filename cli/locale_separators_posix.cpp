@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <string>
 
+#include "core/utf8.h"
+
 namespace ir2153::cli {
 namespace {
 

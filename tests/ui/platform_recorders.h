@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/platform.h"
+
+// Stand-ins for the system that the window and the spin boxes are given in tests: they
+// note what was asked of them instead of opening a browser or beeping.
+namespace ir2153::testing {
+
+class RecordingWebPageOpener final : public ui::WebPageOpener {
+ public:
+  void OpenWebPage(const std::string& address) override { addresses.push_back(address); }
+  std::vector<std::string> addresses;
+};
+
+class CountingBeeper final : public ui::Beeper {
+ public:
+  void Beep() override { ++beeps; }
+  int beeps = 0;
+};
+
+// Starts with the settings of the C locale, which the tests' environment sets.
+class FixedLocale final : public ui::LocaleSource {
+ public:
+  ui::LocaleNumberSettings NumberSettings() override { return settings; }
+  ui::LocaleNumberSettings settings{".", ","};
+};
+
+}  // namespace ir2153::testing
