@@ -74,6 +74,6 @@ constexpr std::array<PagePlacement, 3> kPages = {{
 // where the picture (top 20, 309 high) ends.
 const WindowPlacement kWindowPlacement = {706, 366, 5, 27, 23, 8, 3, 15, 5};
 const std::span<const PagePlacement> kPagePlacements = kPages;
-const PicturePlacement kPicturePlacement = {"Image1", ":/assets/e-core.svg", 272, 20, 423, 309};
+const PicturePlacement kPicturePlacement = {"Image1", 272, 20, 423, 309};
 
 }  // namespace ir2153::ui
