@@ -39,6 +39,12 @@ if(TARGET ir2153)
   install(FILES ${PROJECT_SOURCE_DIR}/ui/assets/ir2153-icon.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME ${IR2153_APP_ID}.svg)
+  # Beside it the PNG sizes, each rendered for its size, which desktops take before scaling.
+  foreach(size 16 32 48 64 128 256)
+    install(FILES ${IR2153_ICON_PNG_DIR}/ir2153-icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${IR2153_APP_ID}.png)
+  endforeach()
   configure_file(${ir2153_packaging}/${IR2153_APP_ID}.metainfo.xml.in
                  ${ir2153_generated}/${IR2153_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${ir2153_generated}/${IR2153_APP_ID}.metainfo.xml

@@ -1,10 +1,10 @@
 #include "ui/application.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "ui/app_icon.h"
 #include "ui/looks.h"
 
 namespace ir2153::ui {
@@ -23,7 +23,7 @@ void SetUpApplication(QApplication& app) {
   }
   app.setPalette(ClassicPalette());
   app.setFont(WindowFont());
-  app.setWindowIcon(QIcon(QStringLiteral(":/assets/ir2153-icon.svg")));
+  app.setWindowIcon(ApplicationIcon());
 }
 
 }  // namespace ir2153::ui

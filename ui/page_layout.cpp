@@ -75,6 +75,6 @@ constexpr std::array<PagePlacement, 3> kPages = {{
 const WindowPlacement kWindowPlacement = {706, 366, 5, 27, 23, 8, 3, 15, 5};
 const std::array<FieldPlacement, kFieldCount> kFieldPlacements = kFields;
 const std::span<const PagePlacement> kPagePlacements = kPages;
-const PicturePlacement kPicturePlacement = {"Image1", ":/assets/e-core.svg", 272, 20, 423, 309};
+const PicturePlacement kPicturePlacement = {"Image1", 272, 20, 423, 309};
 
 }  // namespace ir2153::ui

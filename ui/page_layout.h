@@ -46,7 +46,6 @@ struct PagePlacement {
 
 struct PicturePlacement {
   std::string_view name;
-  std::string_view resource;
   int left, top, width, height;
 };
 

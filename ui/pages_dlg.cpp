@@ -3,12 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <exception>
@@ -17,6 +13,7 @@
 
 #include "core/failure.h"
 #include "core/refresh_tick.h"
+#include "ui/e_core_drawing.h"
 
 namespace ir2153::ui {
 
@@ -31,18 +28,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QPixmap RenderPicture(const QString& resource, QSize size, qreal pixelRatio) {
-  QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-  image.fill(kOlive);
-  QSvgRenderer renderer(resource);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  painter.end();
-  QPixmap pixmap = QPixmap::fromImage(image);
-  pixmap.setDevicePixelRatio(pixelRatio);
-  return pixmap;
 }
 
 }  // namespace
@@ -167,7 +152,7 @@ void TPagesDlg::BuildPages() {
   Image1 = new QLabel(first);
   Image1->setObjectName(FromUtf8(picture.name));
   const QSize pictureSize(s(picture.width), s(picture.height));
-  Image1->setPixmap(RenderPicture(FromUtf8(picture.resource), pictureSize, devicePixelRatio()));
+  Image1->setPixmap(ECorePicture(s, devicePixelRatio()));
   Image1->setGeometry(QRect(QPoint(s(picture.left), s(picture.top)), pictureSize));
   Image1->lower();
 }

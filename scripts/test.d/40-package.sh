@@ -37,6 +37,9 @@ if $window; then
              "usr/share/applications/$app_id.desktop"
              "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
              "usr/share/metainfo/$app_id.metainfo.xml")
+  for size in 16 32 48 64 128 256; do
+    expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
+  done
 fi
 want=$(printf '%s\n' "${expected[@]}" | sort)
 got=$(cd "$installed" && find . -type f -printf '%P\n' | sort)
@@ -67,9 +70,11 @@ for lib in libc6 libstdc++6; do
   [[ ", $depends," == *", $lib "* ]] || fail "Depends lacks $lib: $depends"
 done
 if $window; then
-  for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
+  for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     [[ ", $depends," == *", $lib"[\ ,]* ]] || fail "Depends lacks $lib: $depends"
   done
+  # The picture and the icon are drawn without Qt's SVG module.
+  [[ ", $depends," != *", libqt6svg6"[\ ,]* ]] || fail "Depends names libqt6svg6: $depends"
 fi
 
 # The programs from the installed path; the libraries come from this machine.
@@ -123,6 +128,11 @@ if $window; then
     || fail "appstreamcli validate-tree: $report"
   grep -q 'image/svg+xml' <<<"$(file -b --mime-type \
     "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg")" || fail "the icon is not SVG"
+  for size in 16 32 48 64 128 256; do
+    png=$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png
+    [[ "$(file -b "$png")" == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] \
+      || fail "${png#"$root"/}: $(file -b "$png")"
+  done
 
   # What the validators do not demand but the desktop expects of this program.
   python3 - "$root" "$app_id" "$version" <<'EOF' || fail "desktop entry or metadata incomplete"

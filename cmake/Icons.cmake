@@ -1,0 +1,67 @@
+# The application icon in the sizes desktops and Windows ask for, rendered at build time from
+# the one drawing ui/assets/ir2153-icon.svg, so the program needs no SVG support at run time.
+# A size with a drawing of its own (ui/assets/ir2153-icon-<n>.svg) is rendered from that one:
+# small sizes are hinted by hand to whole pixels.
+#
+# Defines:
+#   ir2153_icons          target that makes every file below
+#   IR2153_ICON_SIZES     the PNG sizes, in pixels
+#   IR2153_ICON_PNG_DIR   directory holding ir2153-icon-<n>.png for each size
+#   IR2153_ICON_ICO       absolute path of the Windows icon: 16, 32, 48 and 256 pixels in full
+#                         colour and a 32-pixel palette image for displays of 256 colours
+find_program(IR2153_RSVG_CONVERT rsvg-convert)
+find_program(IR2153_ICOTOOL icotool)
+if(NOT IR2153_RSVG_CONVERT OR NOT IR2153_ICOTOOL)
+  message(FATAL_ERROR "The icons are rendered at build time with rsvg-convert and icotool "
+                      "(Debian packages librsvg2-bin and icoutils)")
+endif()
+
+set(IR2153_ICON_SIZES 16 24 32 48 64 128 256)
+set(IR2153_ICON_PNG_DIR ${PROJECT_BINARY_DIR}/icons)
+set(IR2153_ICON_ICO ${IR2153_ICON_PNG_DIR}/ir2153.ico)
+
+set(ir2153_icon_drawings ${PROJECT_SOURCE_DIR}/ui/assets)
+set(ir2153_icon_files)
+foreach(size IN LISTS IR2153_ICON_SIZES)
+  set(drawing ${ir2153_icon_drawings}/ir2153-icon-${size}.svg)
+  if(NOT EXISTS ${drawing})
+    set(drawing ${ir2153_icon_drawings}/ir2153-icon.svg)
+  endif()
+  set(png ${IR2153_ICON_PNG_DIR}/ir2153-icon-${size}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${IR2153_ICON_PNG_DIR}
+    COMMAND ${IR2153_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${drawing}
+    DEPENDS ${drawing}
+    COMMENT "Rendering the ${size} x ${size} icon"
+    VERBATIM)
+  list(APPEND ir2153_icon_files ${png})
+endforeach()
+
+# The palette image of the Windows icon: the same drawing without anti-aliasing, so it has few
+# colours and a transparency that is either full or none, as a palette image needs. icotool
+# stores it with the fewest bits its colours need (4, its colours fit in 16).
+set(ir2153_icon_crisp_css ${IR2153_ICON_PNG_DIR}/crisp-edges.css)
+set(ir2153_icon_indexed ${IR2153_ICON_PNG_DIR}/ir2153-icon-32-indexed.png)
+file(CONFIGURE OUTPUT ${ir2153_icon_crisp_css} CONTENT "* { shape-rendering: crispEdges; }\n")
+add_custom_command(
+  OUTPUT ${ir2153_icon_indexed}
+  COMMAND ${IR2153_RSVG_CONVERT} --stylesheet ${ir2153_icon_crisp_css} --width 32 --height 32
+          --output ${ir2153_icon_indexed} ${ir2153_icon_drawings}/ir2153-icon.svg
+  DEPENDS ${ir2153_icon_drawings}/ir2153-icon.svg
+  COMMENT "Rendering the 256-colour 32 x 32 icon"
+  VERBATIM)
+
+# The 256-pixel image goes in as PNG, as Windows Vista and later read it; the others as
+# bitmaps, which every Windows reads.
+set(ir2153_icon_png ${IR2153_ICON_PNG_DIR}/ir2153-icon)
+add_custom_command(
+  OUTPUT ${IR2153_ICON_ICO}
+  COMMAND ${IR2153_ICOTOOL} --create --output ${IR2153_ICON_ICO}
+          ${ir2153_icon_png}-16.png ${ir2153_icon_png}-32.png ${ir2153_icon_png}-48.png
+          ${ir2153_icon_indexed} --raw ${ir2153_icon_png}-256.png
+  DEPENDS ${ir2153_icon_files} ${ir2153_icon_indexed}
+  COMMENT "Packing the Windows icon"
+  VERBATIM)
+
+add_custom_target(ir2153_icons ALL DEPENDS ${ir2153_icon_files} ${IR2153_ICON_ICO})
