@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/console.h"
 #include "cli/locale_separators.h"
 #include "cli/output.h"
 #include "core/failure.h"
@@ -58,8 +59,9 @@ int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  ir2153::cli::UseUtf8Output();
   try {
-    const auto args = ir2153::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const auto args = ir2153::cli::ParseArguments(ir2153::cli::Utf8Arguments(argc, argv));
     if (args.help) {
       std::cout << ir2153::cli::UsageText();
       return 0;

@@ -1,70 +1,16 @@
 // Runs the real ir2153-calc binary and checks its output contract and exit codes.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/cli/run_calc.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the calculator with the given arguments and environment additions.
-Result RunCalc(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-  char outPath[] = "/tmp/ir2153-cli-out-XXXXXX";
-  char errPath[] = "/tmp/ir2153-cli-err-XXXXXX";
-  const int outFd = mkstemp(outPath);
-  const int errFd = mkstemp(errPath);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-
-  std::vector<std::string> argvText = {IR2153_CALC};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // A pinned environment: no locale from the machine unless the test gives one.
-  std::vector<std::string> envText = {"PATH=/usr/bin:/bin", "LC_ALL=C"};
-  envText.insert(envText.end(), env.begin(), env.end());
-  std::vector<char*> envp;
-  for (auto& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Result result;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, IR2153_CALC, &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(outFd);
-  close(errFd);
-  result.out = Slurp(outPath);
-  result.err = Slurp(errPath);
-  unlink(outPath);
-  unlink(errPath);
-  return result;
-}
+using ir2153::test::RunCalc;
+using Result = ir2153::test::CalcResult;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -135,9 +81,26 @@ TEST(Cli, TakesSeparatorsFromOptionsOrTheLocale) {
   EXPECT_EQ(Lines(RunCalc({"--decimal=.", "--grouping=,"}).out)[16], "Edit19=12,009");
   EXPECT_EQ(Lines(RunCalc({"--decimal=,", "--grouping="}).out)[16], "Edit19=12009");
   EXPECT_EQ(Lines(RunCalc({"--decimal=,", "--grouping=\u00A0"}).out)[16], "Edit19=12\u00A0009");
-  // The C locale: full stop and no grouping.
-  EXPECT_EQ(Lines(RunCalc({}).out)[16], "Edit19=12009");
-  EXPECT_EQ(Lines(RunCalc({"Edit7=60.0"}).out)[7], "Edit9=379.0");
+  const auto [decimal, grouping] = ir2153::test::ExpectedLocaleSeparators();
+  EXPECT_EQ(Lines(RunCalc({}).out)[16], "Edit19=12" + grouping + "009");
+  EXPECT_EQ(Lines(RunCalc({"Edit7=60" + decimal + "0"}).out)[7], "Edit9=379" + decimal + "0");
+}
+
+// Arguments and output are UTF-8 whatever the system's code page: Czech text in an input
+// (with a space, which the command line must keep) and a separator outside ASCII.
+TEST(Cli, KeepsTextOutsideAsciiInArgumentsAndOutput) {
+  const std::string czech = "p\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148";
+  const Result text = RunCalc(With(kCommaSpace, {"Edit6=" + czech}));
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(Lines(text.out)[8], "Edit6=" + czech);
+  EXPECT_EQ(LastLine(text.err), "'" + czech + "' is not a valid floating point value.");
+  const Result json = RunCalc(With(kCommaSpace, {"--json", "Edit6=" + czech}));
+  EXPECT_NE(json.out.find("\"Edit6\": \"" + czech + "\""), std::string::npos) << json.out;
+
+  const Result arabic = RunCalc({"--decimal=\u066B", "--grouping=\u00A0", "Edit7=60\u066B0"});
+  EXPECT_EQ(arabic.status, 0);
+  EXPECT_EQ(Lines(arabic.out)[7], "Edit9=379\u066B0");
+  EXPECT_EQ(Lines(arabic.out)[16], "Edit19=12\u00A0009");
 }
 
 struct Misuse {

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Builds the Windows (x86-64, MinGW-w64) Qt base and GoogleTest that the Windows build of
+# the program links against, into a cache outside the checkout:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/ir2153/qt-<version>-mingw64         Qt install prefix
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/ir2153/googletest-<version>-mingw64 GoogleTest prefix
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/ir2153/scratch/                      sources and builds
+# Qt comes from Debian's own qt6-base source package, the same version as the installed
+# host Qt, whose moc, rcc and uic the cross build uses. A prefix is reused when its stamp
+# names the same version and build flags and its files are in place; otherwise it is
+# built again from scratch.
+#
+# Run it, or source it and call windows_qt_prefix / windows_gtest_prefix, which build when
+# needed and print the prefix. WINDOWS_QT_JOBS sets the build's parallelism (default 12).
+set -euo pipefail
+
+WINDOWS_CACHE_ROOT="${XDG_CACHE_HOME:-$HOME/.cache}/ir2153"
+WINDOWS_QT_JOBS="${WINDOWS_QT_JOBS:-12}"
+WINDOWS_SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+WINDOWS_TOOLCHAIN="$WINDOWS_SOURCE_DIR/cmake/toolchains/mingw-w64-x86_64.cmake"
+
+windows_log() { echo "[windows-qt] $*" >&2; }
+
+# Debian version of an installed package, e.g. 6.4.2+dfsg-10.
+windows_debian_version() {
+  dpkg-query -W -f='${Version}' "$1"
+}
+
+# The options that make the Qt build; part of its stamp, so changing one rebuilds Qt.
+windows_qt_options() {
+  local prefix="$1"
+  printf '%s\n' \
+    -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF \
+    -DQT_BUILD_TESTS=OFF \
+    -DQT_BUILD_BENCHMARKS=OFF \
+    -DBUILD_SHARED_LIBS=ON \
+    -DFEATURE_system_zlib=OFF \
+    -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_png=OFF \
+    -DFEATURE_system_freetype=OFF \
+    -DFEATURE_system_harfbuzz=OFF \
+    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_opengl_dynamic=ON \
+    -DFEATURE_sql=OFF \
+    -DFEATURE_network=OFF \
+    -DFEATURE_dbus=OFF \
+    -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF \
+    -DFEATURE_xml=OFF
+}
+
+# The line a finished build leaves in its stamp file.
+windows_stamp_text() {
+  local what="$1" version="$2" options="$3"
+  printf '%s %s %s\n' "$what" "$version" "$(printf '%s' "$options" | sha256sum | cut -c1-16)"
+}
+
+windows_qt_sane() {
+  local prefix="$1"
+  [ -f "$prefix/bin/Qt6Core.dll" ] && [ -f "$prefix/bin/Qt6Gui.dll" ] &&
+    [ -f "$prefix/bin/Qt6Widgets.dll" ] &&
+    [ -f "$prefix/plugins/platforms/qwindows.dll" ] &&
+    [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ] &&
+    [ -f "$prefix/lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake" ]
+}
+
+windows_gtest_sane() {
+  local prefix="$1"
+  [ -f "$prefix/lib/libgtest.a" ] && [ -f "$prefix/lib/libgtest_main.a" ] &&
+    [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]
+}
+
+# A private apt source list with the deb-src entry of the machine's own Debian mirror, so
+# the machine's apt configuration, lists and caches stay untouched.
+windows_write_source_list() {
+  local file="$1" codename uri="" signed_by=""
+  codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+  [ -n "$codename" ] || { windows_log "no VERSION_CODENAME in /etc/os-release"; return 1; }
+  # deb822 files: the stanza whose Suites list holds the release itself.
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    read -r uri signed_by < <(awk -v suite="$codename" '
+      function flush() {
+        if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && uris != "")
+          { split(uris, u, " "); print u[1], signed; found = 1; exit }
+        types = ""; suites = ""; uris = ""; signed = ""
+      }
+      /^[ \t]*$/ { flush(); next }
+      /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
+      /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
+      /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0 }
+      /^Signed-By:/ { sub(/^Signed-By:[ \t]*/, ""); signed = $0 }
+      END { if (!found) flush() }' "$f") || true
+    [ -n "$uri" ] && break
+  done
+  # One-line files: "deb [options] URI suite components".
+  if [ -z "$uri" ]; then
+    uri="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      awk -v suite="$codename" '$1 == "deb" {
+        i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+        if ($(i + 1) == suite) { print $i; exit } }')"
+  fi
+  [ -n "$uri" ] || { windows_log "found no Debian mirror for $codename in /etc/apt"; return 1; }
+  local options=""
+  [ -n "$signed_by" ] && options="[signed-by=$signed_by] "
+  echo "deb-src ${options}${uri} ${codename} main" >"$file"
+}
+
+# Downloads and unpacks the upstream qtbase sources of the given Debian version.
+windows_fetch_qt_source() {
+  local version="$1" scratch="$2"
+  local apt="$scratch/apt" list="$scratch/apt/sources.list"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$scratch/download"
+  windows_write_source_list "$list"
+  local apt_options=(
+    -o Dir::Etc::SourceList="$list"
+    -o Dir::Etc::SourceParts="$apt/parts"
+    -o Dir::State::Lists="$apt/lists"
+    -o Dir::Cache="$apt/cache"
+    -o APT::Sandbox::User=root
+  )
+  local orig
+  orig="$(ls "$scratch"/download/qt6-base_"${version%-*}".orig.tar.* 2>/dev/null | head -n1 || true)"
+  if [ -z "$orig" ]; then
+    windows_log "fetching qt6-base $version source ($(cat "$list"))"
+    apt-get "${apt_options[@]}" update -qq
+    (cd "$scratch/download" && apt-get "${apt_options[@]}" source --download-only -qq \
+      "qt6-base=$version")
+    orig="$(ls "$scratch"/download/qt6-base_"${version%-*}".orig.tar.* | head -n1)"
+  fi
+  windows_log "unpacking $(basename "$orig")"
+  rm -rf "$scratch/src"
+  mkdir -p "$scratch/src"
+  tar -xf "$orig" -C "$scratch/src" --strip-components=1
+}
+
+windows_build_qt() {
+  local version="$1" prefix="$2" scratch="$3" options="$4"
+  local started=$SECONDS
+  windows_fetch_qt_source "$version" "$scratch"
+  rm -rf "$scratch/build" "$prefix"
+  local -a flags
+  mapfile -t flags <<<"$options"
+  windows_log "configuring qtbase for x86_64-w64-mingw32"
+  nice cmake -S "$scratch/src" -B "$scratch/build" "${flags[@]}" >"$scratch/configure.log" 2>&1 ||
+    { windows_log "configure failed, see $scratch/configure.log"; tail -n 30 "$scratch/configure.log" >&2; return 1; }
+  windows_log "building qtbase with $WINDOWS_QT_JOBS jobs (about 40 CPU-minutes)"
+  nice cmake --build "$scratch/build" --parallel "$WINDOWS_QT_JOBS" >"$scratch/build.log" 2>&1 ||
+    { windows_log "build failed, see $scratch/build.log"; tail -n 30 "$scratch/build.log" >&2; return 1; }
+  windows_log "installing into $prefix"
+  cmake --install "$scratch/build" >"$scratch/install.log" 2>&1 ||
+    { windows_log "install failed, see $scratch/install.log"; return 1; }
+  windows_log "qtbase done in $((SECONDS - started)) s, $(du -sh "$prefix" | cut -f1) installed"
+}
+
+# Prints the Qt prefix, building it first unless a complete build is in place.
+windows_qt_prefix() {
+  local version qt_version prefix scratch stamp options
+  version="${WINDOWS_QT_DEBIAN_VERSION:-$(windows_debian_version qt6-base-dev)}"
+  qt_version="${version%%+*}"
+  qt_version="${qt_version%%-*}"
+  prefix="$WINDOWS_CACHE_ROOT/qt-$qt_version-mingw64"
+  scratch="$WINDOWS_CACHE_ROOT/scratch/qt-$qt_version-mingw64"
+  options="$(windows_qt_options "$prefix")"
+  stamp="$(windows_stamp_text qtbase "$version" "$options")"
+  if [ "$(cat "$prefix/.ir2153-stamp" 2>/dev/null)" = "$stamp" ] && windows_qt_sane "$prefix"; then
+    windows_log "reusing Qt $version for Windows in $prefix"
+  else
+    windows_build_qt "$version" "$prefix" "$scratch" "$options"
+    windows_qt_sane "$prefix" || { windows_log "Qt build in $prefix is incomplete"; return 1; }
+    echo "$stamp" >"$prefix/.ir2153-stamp"
+    rm -rf "$scratch/build" "$scratch/src"
+  fi
+  echo "$prefix"
+}
+
+# Prints the GoogleTest prefix, building it from /usr/src/googletest unless in place.
+windows_gtest_prefix() {
+  local version prefix scratch stamp options
+  version="$(windows_debian_version googletest)"
+  prefix="$WINDOWS_CACHE_ROOT/googletest-${version%%-*}-mingw64"
+  scratch="$WINDOWS_CACHE_ROOT/scratch/googletest-${version%%-*}-mingw64"
+  options="$(printf '%s\n' -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$WINDOWS_TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -DBUILD_SHARED_LIBS=OFF)"
+  stamp="$(windows_stamp_text googletest "$version" "$options")"
+  if [ "$(cat "$prefix/.ir2153-stamp" 2>/dev/null)" = "$stamp" ] && windows_gtest_sane "$prefix"; then
+    windows_log "reusing GoogleTest $version for Windows in $prefix"
+  else
+    local -a flags
+    mapfile -t flags <<<"$options"
+    rm -rf "$scratch" "$prefix"
+    mkdir -p "$scratch"
+    windows_log "building GoogleTest $version for Windows"
+    { nice cmake -S /usr/src/googletest -B "$scratch" "${flags[@]}" &&
+      nice cmake --build "$scratch" --parallel "$WINDOWS_QT_JOBS" &&
+      cmake --install "$scratch"; } >"$scratch.log" 2>&1 ||
+      { windows_log "GoogleTest build failed, see $scratch.log"; tail -n 30 "$scratch.log" >&2; return 1; }
+    windows_gtest_sane "$prefix" || { windows_log "GoogleTest build in $prefix is incomplete"; return 1; }
+    echo "$stamp" >"$prefix/.ir2153-stamp"
+    rm -rf "$scratch"
+  fi
+  echo "$prefix"
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  windows_gtest_prefix
+  windows_qt_prefix
+fi
