@@ -7,11 +7,12 @@
 
 #include "cli/arguments.h"
 #include "cli/console.h"
-#include "cli/locale_separators.h"
 #include "cli/output.h"
 #include "core/failure.h"
 #include "core/field_table.h"
 #include "core/refresh_tick.h"
+#include "core/separators.h"
+#include "platform/locale_settings.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ constexpr int kExitFailedTick = 1;
 constexpr int kExitMisuse = 2;
 
 ir2153::Separators ChooseSeparators(const ir2153::cli::Arguments& args) {
-  ir2153::Separators separators = ir2153::cli::LocaleSeparators();
+  const ir2153::platform::LocaleNumberSettings locale = ir2153::platform::UserNumberSettings();
+  ir2153::Separators separators =
+      ir2153::SeparatorsFromLocaleSettings(locale.decimal, locale.grouping);
   if (args.decimal) separators.decimal = *args.decimal;
   if (args.grouping) separators.grouping = *args.grouping;
   if (separators.decimal == separators.grouping) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/locale_settings.h"
+
 namespace ir2153::ui {
 
 // Opens a web address with the user's default program for it. A failure changes nothing
@@ -24,12 +26,7 @@ class Beeper {
   virtual void Beep() = 0;
 };
 
-// The user's locale settings for numbers as UTF-8, raw: before the one-character rule of
-// SeparatorsFromLocaleSettings is applied.
-struct LocaleNumberSettings {
-  std::string decimal;
-  std::string grouping;
-};
+using LocaleNumberSettings = platform::LocaleNumberSettings;
 
 // Reads the settings afresh on every call: they change when the user changes the regional
 // settings while the program runs.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/locale_settings.h"
 #include "tests/cli/run_calc.h"
 
 namespace ir2153::test {
@@ -87,12 +88,6 @@ struct TempFile {
   }
 };
 
-std::string UserLocaleSetting(LCTYPE type) {
-  wchar_t wide[16] = {};
-  const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, wide, std::size(wide));
-  return length > 1 ? Utf8(wide, length - 1) : std::string();
-}
-
 }  // namespace
 
 // The program inherits this process's environment: on Windows the locale is the user's
@@ -127,7 +122,8 @@ CalcResult RunCalc(const std::vector<std::string>& args) {
 }
 
 LocaleSeparators ExpectedLocaleSeparators() {
-  return {UserLocaleSetting(LOCALE_SDECIMAL), UserLocaleSetting(LOCALE_STHOUSAND)};
+  const platform::LocaleNumberSettings user = platform::UserNumberSettings();
+  return {user.decimal, user.grouping};
 }
 
 }  // namespace ir2153::test

@@ -21,7 +21,7 @@ class CountingBeeper final : public ui::Beeper {
   int beeps = 0;
 };
 
-// Starts with the settings of the C locale, which the tests' environment sets.
+// Starts with a full stop and a comma, so that results show their grouping.
 class FixedLocale final : public ui::LocaleSource {
  public:
   ui::LocaleNumberSettings NumberSettings() override { return settings; }

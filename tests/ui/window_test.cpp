@@ -41,10 +41,11 @@ TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit9->text() != QStringLiteral("0"); }, 3000));
   // A coarse timer may fire up to 5 % early, never sooner.
   EXPECT_GE(sinceCreation.elapsed(), 475);
-  // The defaults' results with a full stop as decimal and a comma as grouping separator.
+  // The defaults' results in the tests' C locale: a full stop as decimal separator and no
+  // grouping.
   EXPECT_EQ(edit9->text(), QStringLiteral("379.0"));
   EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit19"))->text(),
-            QStringLiteral("12,009"));
+            QStringLiteral("12009"));
   EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit20"))->text(), QStringLiteral("12.0"));
 }
 
