@@ -1,4 +1,5 @@
 // Runs the real ir2153-calc binary and checks its output contract and exit codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,15 +27,29 @@ std::string Slurp(const std::string& path) {
   return text.str();
 }
 
+// Where the calculator's standard output goes.
+enum class Stdout { kCaptured, kFullDevice, kClosed };
+
 // Runs the calculator with the given arguments and environment additions.
-Result RunCalc(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+Result RunCalc(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+               Stdout stdoutTo = Stdout::kCaptured) {
   char outPath[] = "/tmp/ir2153-cli-out-XXXXXX";
   char errPath[] = "/tmp/ir2153-cli-err-XXXXXX";
   const int outFd = mkstemp(outPath);
   const int errFd = mkstemp(errPath);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+  switch (stdoutTo) {
+    case Stdout::kCaptured:
+      posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+      break;
+    case Stdout::kFullDevice:
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case Stdout::kClosed:
+      posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+  }
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
 
   std::vector<std::string> argvText = {IR2153_CALC};
@@ -138,6 +153,51 @@ TEST(Cli, TakesSeparatorsFromOptionsOrTheLocale) {
   // The C locale: full stop and no grouping.
   EXPECT_EQ(Lines(RunCalc({}).out)[16], "Edit19=12009");
   EXPECT_EQ(Lines(RunCalc({"Edit7=60.0"}).out)[7], "Edit9=379.0");
+  // A given grouping separator equal to the locale's decimal one moves that to a comma.
+  const Result grouped = RunCalc({"--grouping=."});
+  EXPECT_EQ(grouped.status, 0) << grouped.err;
+  EXPECT_EQ(Lines(grouped.out)[16], "Edit19=12.009");
+  EXPECT_EQ(Lines(grouped.out)[7], "Edit9=379,0");
+}
+
+TEST(Cli, JsonCarriesLineBreaksAndTheMessageStaysOneLine) {
+  const Result r = RunCalc({"--json", "Edit12=4\n2\r"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"Edit12\": \"4\\u000a2\\u000d\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "'4\\n2\\r' is not a valid floating point value.\n");
+}
+
+// Output that cannot be written is a failure with a message, whatever was asked.
+struct WriteFailure {
+  std::vector<std::string> args;
+  Stdout stdoutTo;
+  const char* says;
+};
+
+class CliWriteFailure : public ::testing::TestWithParam<WriteFailure> {};
+
+TEST_P(CliWriteFailure, IsReportedOnStandardErrorWithStatusTwo) {
+  const Result r = RunCalc(GetParam().args, {}, GetParam().stdoutTo);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, std::string("ir2153-calc: cannot write the output: ") + GetParam().says + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliWriteFailure,
+    ::testing::Values(WriteFailure{{}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{"--json"}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{"--help"}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{"--version"}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{}, Stdout::kClosed, "Bad file descriptor"},
+                      WriteFailure{{"-h"}, Stdout::kClosed, "Bad file descriptor"},
+                      WriteFailure{{"--version"}, Stdout::kClosed, "Bad file descriptor"}));
+
+TEST(Cli, AFailedTickWhoseOutputIsLostEndsWithTheWriteFailure) {
+  const Result r = RunCalc({"Edit1=x"}, {}, Stdout::kFullDevice);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "'x' is not a valid floating point value.\n"
+            "ir2153-calc: cannot write the output: No space left on device\n");
 }
 
 struct Misuse {
@@ -163,12 +223,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Misuse{{"--decimal=,,"}, "--decimal"}, Misuse{{"--decimal="}, "--decimal"},
                       Misuse{{"--grouping=ab"}, "--grouping"},
                       Misuse{{"--decimal=,", "--grouping=,"}, "must differ"},
-                      Misuse{{"--decimal=", "--help"}, "--decimal"}));
+                      Misuse{{"--grouping=.", "--decimal=."}, "must differ"},
+                      Misuse{{"--decimal=", "--help"}, "--decimal"},
+                      Misuse{{"Edit1=1", "Edit2=2", "Edit1=1"}, "'Edit1' is given more than once"},
+                      Misuse{{"Edit12=4\n2"}, "the text of 'Edit12' holds a line break"},
+                      Misuse{{"SpinEdit3=\r"}, "the text of 'SpinEdit3' holds a line break"},
+                      Misuse{{"Edit\n1=2"}, "unknown field 'Edit\\n1'\n"}));
 
 TEST(Cli, AnswersHelpAndVersion) {
   const Result help = RunCalc({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: ir2153-calc", 0), 0u);
+  EXPECT_NE(help.out.find("-h, --help"), std::string::npos);
+  EXPECT_EQ(RunCalc({"-h"}).out, help.out);
   const Result version = RunCalc({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("ir2153-calc ") + IR2153_VERSION + "\n");
