@@ -160,6 +160,13 @@ if $window; then
   QT_QPA_PLATFORM=offscreen timeout 2 "$root/usr/bin/ir2153" >"$scratch/window.log" 2>&1 \
     || status=$?
   [ "$status" -eq 124 ] || fail "ir2153 ended with status $status: $(cat "$scratch/window.log")"
+  # Without any display it says so in one line instead of aborting.
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 5 "$root/usr/bin/ir2153" \
+    >"$scratch/window.log" 2>&1 || status=$?
+  [ "$status" -eq 1 ] && [ "$(cat "$scratch/window.log")" = \
+    "ir2153: no display available (set DISPLAY or WAYLAND_DISPLAY)" ] \
+    || fail "ir2153 without a display: status $status: $(cat "$scratch/window.log")"
 fi
 
 # Man pages: valid gzip, no formatter warnings, the version in the header.
