@@ -24,7 +24,22 @@ void ReadInput(const std::string& arg, Arguments& out) {
   if (FieldTable::Info(*id).kind != FieldKind::kInput) {
     throw UsageError{"'" + name + "' is a result, not an input"};
   }
+  for (const auto& given : out.inputs) {
+    if (given.first == *id) throw UsageError{"'" + name + "' is given more than once"};
+  }
   out.inputs.emplace_back(*id, arg.substr(equals + 1));
+}
+
+// Text output is one NAME=TEXT line per field: a line break in a text would start a line
+// that reads as another field.
+void CheckTextsFitLines(const Arguments& out) {
+  if (out.json) return;
+  for (const auto& [id, text] : out.inputs) {
+    if (text.find_first_of("\r\n") != std::string::npos) {
+      throw UsageError{"the text of '" + std::string(FieldTable::Info(id).name) +
+                       "' holds a line break, which only --json can carry"};
+    }
+  }
 }
 
 void CheckSeparators(const Arguments& out) {
@@ -63,17 +78,19 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     ReadInput(arg, out);
   }
   CheckSeparators(out);
+  CheckTextsFitLines(out);
   return out;
 }
 
 std::string UsageText() {
   return "Usage: ir2153-calc [--decimal=C] [--grouping=G] [--json] [NAME=TEXT ...]\n"
          "Sets the named inputs (all others keep their defaults), runs one refresh tick and\n"
-         "prints every field as NAME=TEXT. Exit status 1 when the tick failed, 2 on misuse.\n"
+         "prints every field as NAME=TEXT. Exit status 1 when the tick failed, 2 on misuse or\n"
+         "when the output cannot be written.\n"
          "  --decimal=C   decimal separator (one character; default from the locale)\n"
          "  --grouping=G  digit grouping separator (one character, or empty for none)\n"
          "  --json        print {\"fields\": {...}, \"error\": ...} instead\n"
-         "  --help        show this text\n"
+         "  -h, --help    show this text\n"
          "  --version     show the version\n";
 }
 

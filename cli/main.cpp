@@ -1,5 +1,7 @@
 // ir2153-calc: the calculator without a window. Starts from the default texts, sets the
 // inputs named on the command line, runs one refresh tick and prints every field.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -7,7 +9,9 @@
 
 #include "cli/arguments.h"
 #include "cli/console.h"
+#include "cli/message_line.h"
 #include "cli/output.h"
+#include "cli/separator_choice.h"
 #include "core/failure.h"
 #include "core/field_table.h"
 #include "core/refresh_tick.h"
@@ -18,20 +22,32 @@ namespace {
 
 constexpr int kExitFailedTick = 1;
 constexpr int kExitMisuse = 2;
+constexpr int kExitWriteFailed = 2;
 
-ir2153::Separators ChooseSeparators(const ir2153::cli::Arguments& args) {
+// Output that did not reach its file (a full disk, a closed stdout) must not pass for a
+// result. Returns 0 when everything written so far arrived, else the error number.
+int FlushStdout() {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
+int ReportWriteFailure(int error) {
+  std::cerr << "ir2153-calc: cannot write the output: " << std::strerror(error) << '\n';
+  return kExitWriteFailed;
+}
+
+int Answer(const std::string& text) {
+  std::cout << text;
+  const int writeError = FlushStdout();
+  return writeError != 0 ? ReportWriteFailure(writeError) : 0;
+}
+
+// The user's locale, read as the window reads it.
+ir2153::Separators LocaleSeparators() {
   const ir2153::platform::LocaleNumberSettings locale = ir2153::platform::UserNumberSettings();
-  ir2153::Separators separators =
-      ir2153::SeparatorsFromLocaleSettings(locale.decimal, locale.grouping);
-  if (args.decimal) separators.decimal = *args.decimal;
-  if (args.grouping) separators.grouping = *args.grouping;
-  if (separators.decimal == separators.grouping) {
-    if (args.decimal || args.grouping) {
-      throw ir2153::cli::UsageError{"the decimal and grouping separators must differ"};
-    }
-    separators.grouping.clear();  // an odd locale; numbers must stay readable
-  }
-  return separators;
+  return ir2153::SeparatorsFromLocaleSettings(locale.decimal, locale.grouping);
 }
 
 int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators) {
@@ -50,12 +66,23 @@ int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators
   } else {
     ir2153::cli::PrintFields(fields, std::cout);
   }
-  std::cout.flush();
-  if (error) {
-    std::cerr << *error << '\n';
-    return kExitFailedTick;
+  const int writeError = FlushStdout();
+  if (error) std::cerr << ir2153::cli::MessageLine(*error) << '\n';
+  if (writeError != 0) return ReportWriteFailure(writeError);
+  return error ? kExitFailedTick : 0;
+}
+
+int Main(const std::vector<std::string>& arguments) {
+  try {
+    const auto args = ir2153::cli::ParseArguments(arguments);
+    if (args.help) return Answer(ir2153::cli::UsageText());
+    if (args.version) return Answer(std::string("ir2153-calc ") + IR2153_VERSION + "\n");
+    return Run(args, ir2153::cli::ChooseSeparators(LocaleSeparators(), args.decimal, args.grouping));
+  } catch (const ir2153::cli::UsageError& misuse) {
+    std::cerr << "ir2153-calc: " << ir2153::cli::MessageLine(misuse.message) << '\n'
+              << ir2153::cli::UsageText();
+    return kExitMisuse;
   }
-  return 0;
 }
 
 }  // namespace
@@ -63,19 +90,5 @@ int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   ir2153::cli::UseUtf8Output();
-  try {
-    const auto args = ir2153::cli::ParseArguments(ir2153::cli::Utf8Arguments(argc, argv));
-    if (args.help) {
-      std::cout << ir2153::cli::UsageText();
-      return 0;
-    }
-    if (args.version) {
-      std::cout << "ir2153-calc " << IR2153_VERSION << '\n';
-      return 0;
-    }
-    return Run(args, ChooseSeparators(args));
-  } catch (const ir2153::cli::UsageError& misuse) {
-    std::cerr << "ir2153-calc: " << misuse.message << '\n' << ir2153::cli::UsageText();
-    return kExitMisuse;
-  }
+  return Main(ir2153::cli::Utf8Arguments(argc, argv));
 }

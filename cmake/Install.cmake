@@ -51,4 +51,32 @@ if(TARGET ir2153)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+# The package's documentation, the way Debian lays it out: the machine-readable copyright
+# and the changelog, gzipped without a name or time stamp so that the bytes do not depend
+# on the build. The changelog is named changelog.Debian.gz because the package version has
+# a Debian revision; its newest entry takes the version and the release date from the
+# top-level CMakeLists.txt, and older entries are written out in packaging/changelog.in.
+set(IR2153_PACKAGE_REVISION 1)
+set(IR2153_DEBIAN_VERSION ${PROJECT_VERSION}-${IR2153_PACKAGE_REVISION})
+set(IR2153_PACKAGE_CONTACT "IR2153 developers <dev@ir2153.example.org>" CACHE STRING
+    "Maintainer of the package (name <address>)")
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseDate.cmake)
+ir2153_rfc2822_date(${IR2153_RELEASE_DATE} IR2153_CHANGELOG_DATE)
+configure_file(${ir2153_packaging}/changelog.in ${ir2153_generated}/changelog @ONLY)
+install(FILES ${ir2153_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(IR2153_GZIP)
+  add_custom_command(
+    OUTPUT ${ir2153_generated}/changelog.Debian.gz
+    COMMAND ${IR2153_GZIP} -9 -n -c ${ir2153_generated}/changelog > ${ir2153_generated}/changelog.Debian.gz
+    DEPENDS ${ir2153_generated}/changelog
+    COMMENT "Compressing the changelog")
+  add_custom_target(ir2153_changelog ALL DEPENDS ${ir2153_generated}/changelog.Debian.gz)
+  install(FILES ${ir2153_generated}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  install(FILES ${ir2153_generated}/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+# Informational lintian tags that stay, each with its reason.
+install(FILES ${ir2153_packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${PROJECT_NAME})
+
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ir2153::ui {
 
@@ -12,8 +13,19 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setMargin(0);
   setIndent(0);
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  // Opaque, in the parent's colour.
-  setAutoFillBackground(true);
+}
+
+QRect TLabel::OpaqueRect() const {
+  const QString caption = text();
+  qsizetype blanks = 0;
+  while (blanks < caption.size() && caption[blanks].isSpace()) ++blanks;
+  const int left = QFontMetrics(font()).horizontalAdvance(caption.left(blanks));
+  return rect().adjusted(left, 0, 0, 0);
+}
+
+void TLabel::paintEvent(QPaintEvent* event) {
+  QPainter(this).fillRect(OpaqueRect(), palette().brush(backgroundRole()));
+  QLabel::paintEvent(event);
 }
 
 void TLabel::SetCaption(const QString& text) {

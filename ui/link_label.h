@@ -5,7 +5,9 @@
 namespace ir2153::ui {
 
 // A label that is always exactly as large as its text, blanks included, and reports the
-// pointer entering and leaving it and a left click on it.
+// pointer entering and leaving it and a left click on it. It is opaque, in the parent's
+// colour, except for its leading blanks: with a wider fallback font a neighbour's text
+// may reach under them and must stay visible there.
 class TLabel : public QLabel {
   Q_OBJECT
  public:
@@ -16,6 +18,10 @@ class TLabel : public QLabel {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
+
+  // The part the label paints over whatever lies below it, in its own coordinates: from
+  // its first non-blank character to its right edge.
+  QRect OpaqueRect() const;
 
  signals:
   void MouseEnter();
@@ -28,6 +34,7 @@ class TLabel : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool pressed_ = false;

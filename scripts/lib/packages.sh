@@ -7,3 +7,5 @@ TEST_PACKAGES=(locales googletest libgtest-dev libgmock-dev libbenchmark-dev xvf
 # GoogleTest sources and wine to run the tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
                   xz-utils)
+# Making and checking the Debian package (scripts/package, the packaging test stage).
+PACKAGE_PACKAGES=(dpkg-dev file binutils lintian devscripts)

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Packaging: a Release build in build/package (the package preset), `cmake --install` into a scratch directory and
-# the Debian package from CPack unpacked into a throw-away root. Checks the installed file
-# tree, the desktop entry, the AppStream metadata, the man pages, the package's fields and
-# dependencies, that one version shows everywhere, and runs the installed programs.
+# Packaging: scripts/package makes the package from the hardened build in build/package;
+# `cmake --install` of that build goes into a scratch directory and the package is
+# unpacked into a throw-away root. Checks the installed file tree, lintian's verdict, the
+# hardening of the programs, the debug symbols package, the desktop entry, the AppStream
+# metadata, the man pages, the package's fields and dependencies, that one version shows
+# everywhere, and runs the installed programs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/packages.sh
-scripts/lib/ensure-packages.sh "${BUILD_PACKAGES[@]}" desktop-file-utils appstream dpkg-dev \
-  file man-db python3
+scripts/lib/ensure-packages.sh "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
+  desktop-file-utils appstream man-db python3
 
 build=build/package
 app_id=org.example.ir2153
@@ -17,10 +19,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-cmake --preset package >/dev/null
-cmake --build --preset package -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
+scripts/package >"$build.log" 2>&1 || { cat "$build.log" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "40-package: no project version in $build/CMakeCache.txt" >&2; exit 1; }
+release_date=$(sed -n 's/^set(IR2153_RELEASE_DATE "\([0-9-]*\)")$/\1/p' CMakeLists.txt)
+[ -n "$release_date" ] || { echo "40-package: no IR2153_RELEASE_DATE in CMakeLists.txt" >&2; exit 1; }
 window=false
 [ -x "$build/app/ir2153" ] && window=true
 
@@ -31,7 +34,9 @@ root=$scratch/root
 
 # The install rules, the way a packager runs them.
 DESTDIR=$installed cmake --install "$build" --prefix /usr >/dev/null
-expected=(usr/bin/ir2153-calc usr/share/man/man1/ir2153-calc.1.gz)
+expected=(usr/bin/ir2153-calc usr/share/man/man1/ir2153-calc.1.gz
+          usr/share/doc/ir2153/copyright usr/share/doc/ir2153/changelog.Debian.gz
+          usr/share/lintian/overrides/ir2153)
 if $window; then
   expected+=(usr/bin/ir2153 usr/share/man/man1/ir2153.1.gz
              "usr/share/applications/$app_id.desktop"
@@ -46,12 +51,22 @@ got=$(cd "$installed" && find . -type f -printf '%P\n' | sort)
 [ "$got" = "$want" ] || fail "cmake --install laid out"$'\n'"$got"$'\n'"instead of"$'\n'"$want"
 
 # The package, unpacked.
-rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log" >&2; exit 1; }
-debs=("$build"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "40-package: cpack made no .deb" >&2; exit 1; }
-deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+deb=$build/ir2153_${version}-1_${arch}.deb
+dbgsym=$build/ir2153-dbgsym_${version}-1_${arch}.ddeb
+for made in "$deb" "$dbgsym"; do
+  [ -f "$made" ] || { echo "40-package: scripts/package made no ${made##*/}" >&2; exit 1; }
+done
 dpkg-deb -x "$deb" "$root"
+
+# Lintian: no error and no warning. Informational tags left are explained where they come
+# from (packaging/lintian-overrides, cmake/DebugPackage.cmake).
+lintian_report=$(lintian --pedantic --display-info "$deb" "$dbgsym" 2>&1 | grep -v '^running with root') \
+  || true
+echo "$lintian_report" | sed 's/^/lintian: /'
+if grep -q '^[EW]: ' <<<"$lintian_report"; then
+  fail "lintian found errors or warnings"
+fi
 got_deb=$(cd "$root" && find . -type f -printf '%P\n' | sort)
 [ "$got_deb" = "$want" ] || fail "the package holds"$'\n'"$got_deb"$'\n'"instead of"$'\n'"$want"
 if dpkg-deb -c "$deb" | awk '$2 != "root/root"' | grep -q .; then
@@ -70,18 +85,63 @@ for lib in libc6 libstdc++6; do
   [[ ", $depends," == *", $lib "* ]] || fail "Depends lacks $lib: $depends"
 done
 if $window; then
-  for lib in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+  for lib in libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $lib"[\ ,]* ]] || fail "Depends lacks $lib: $depends"
   done
   # The picture and the icon are drawn without Qt's SVG module.
   [[ ", $depends," != *", libqt6svg6"[\ ,]* ]] || fail "Depends names libqt6svg6: $depends"
+  [ "$(field Recommends)" = "xdg-utils, fonts-liberation2" ] || fail "Recommends: $(field Recommends)"
+  # The window and the xcb platform plugin Qt loads for it: every library they load must
+  # come with the packages Depends pulls in, so that no hand-added dependency is needed.
+  closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
+    --no-breaks --no-replaces --no-enhances \
+    $(sed 's/ *([^)]*)//g; s/,/ /g' <<<"$depends") | grep -v '^ ' | sed 's/:.*//' | sort -u)
+  # dpkg knows a library by the path its package ships, which with the merged /usr may be
+  # the /lib or the /usr/lib spelling of the path ldd shows.
+  package_of() {
+    local path spelling
+    for path in "$1" "$(realpath "$1")"; do
+      for spelling in "$path" "${path#/usr}" "/usr$path"; do
+        dpkg -S "$spelling" 2>/dev/null | sed -n '1s/:.*//p' | grep . && return
+      done
+    done
+    true
+  }
+  plugin=$(dpkg -L libqt6gui6 | grep '/platforms/libqxcb\.so$')
+  for object in "$root/usr/bin/ir2153" "$plugin"; do
+    for library in $(ldd "$object" | awk '$3 ~ /^\// {print $3}'); do
+      owner=$(package_of "$library")
+      [ -n "$owner" ] && grep -qx "$owner" <<<"$closure" \
+        || fail "${object##*/} loads $library of '${owner:-no package}', not in the Depends closure"
+    done
+  done
 fi
+
+# Debug symbols: a file for each shipped program under its build id, nothing else.
+dbg_root=$scratch/dbgsym
+dpkg-deb -x "$dbgsym" "$dbg_root"
+[ "$(dpkg-deb -f "$dbgsym" Depends)" = "ir2153 (= $deb_version)" ] \
+  || fail "dbgsym Depends: $(dpkg-deb -f "$dbgsym" Depends)"
+want_debug=$(for program in "$root"/usr/bin/*; do
+  id=$(readelf -n "$program" | sed -n 's/.*Build ID: //p')
+  echo "usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+done | sort)
+got_debug=$(cd "$dbg_root" && find . -type f -printf '%P\n' | sort)
+[ "$got_debug" = "$want_debug" ] || fail "dbgsym holds"$'\n'"$got_debug"$'\n'"instead of"$'\n'"$want_debug"
 
 # The programs from the installed path; the libraries come from this machine.
 for program in "${expected[@]}"; do
   [[ $program == usr/bin/* ]] || continue
   file -b "$root/$program" | grep -q '^ELF .*executable.*, stripped$' \
     || fail "$program: $(file -b "$root/$program")"
+  # Control-flow protection cannot be asked of the program as a whole here: bookworm's C
+  # start files (crt1.o, crti.o) carry no IBT/SHSTK property, so the linker leaves the
+  # program unmarked whatever the compiler did. Its own code must still have the landing
+  # pads -fcf-protection puts at every function that can be called indirectly.
+  report=$(hardening-check --nocfprotection "$root/$program" 2>&1) \
+    || fail "hardening-check $program:"$'\n'"$report"
+  pads=$(objdump -d --no-show-raw-insn "$root/$program" | grep -c endbr64) || true
+  [ "$pads" -gt 0 ] || fail "$program: no endbr64 landing pads: built without -fcf-protection"
   if ldd "$root/$program" | grep -q 'not found'; then
     fail "$program: $(ldd "$root/$program" | grep 'not found')"
   fi
@@ -105,6 +165,13 @@ if $window; then
   QT_QPA_PLATFORM=offscreen timeout 2 "$root/usr/bin/ir2153" >"$scratch/window.log" 2>&1 \
     || status=$?
   [ "$status" -eq 124 ] || fail "ir2153 ended with status $status: $(cat "$scratch/window.log")"
+  # Without any display it says so in one line instead of aborting.
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 5 "$root/usr/bin/ir2153" \
+    >"$scratch/window.log" 2>&1 || status=$?
+  [ "$status" -eq 1 ] && [ "$(cat "$scratch/window.log")" = \
+    "ir2153: no display available (set DISPLAY or WAYLAND_DISPLAY)" ] \
+    || fail "ir2153 without a display: status $status: $(cat "$scratch/window.log")"
 fi
 
 # Man pages: valid gzip, no formatter warnings, the version in the header.
@@ -113,8 +180,18 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   gzip -t "$page" || fail "$name is not valid gzip"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$name: $warnings"
-  zcat "$page" | grep -q "^\.TH .* \"ir2153 $version\"" || fail "$name: no version $version in .TH"
+  zcat "$page" | grep -q "^\.TH [^ ]* 1 \"$release_date\" \"ir2153 $version\"" \
+    || fail "$name: no release date $release_date and version $version in .TH"
 done
+
+# The changelog: valid Debian format, the newest entry is this version on the release day.
+changelog=$root/usr/share/doc/ir2153/changelog.Debian.gz
+gzip -t "$changelog" || fail "changelog.Debian.gz is not valid gzip"
+zcat "$changelog" >"$scratch/changelog"
+[ "$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)" = "$deb_version" ] \
+  || fail "changelog version $(dpkg-parsechangelog -l "$scratch/changelog" -S Version)"
+[ "$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)" = "$release_date" ] \
+  || fail "changelog date $(dpkg-parsechangelog -l "$scratch/changelog" -S Date)"
 
 if $window; then
   desktop=$root/usr/share/applications/$app_id.desktop
@@ -135,10 +212,10 @@ if $window; then
   done
 
   # What the validators do not demand but the desktop expects of this program.
-  python3 - "$root" "$app_id" "$version" <<'EOF' || fail "desktop entry or metadata incomplete"
+  python3 - "$root" "$app_id" "$version" "$release_date" <<'EOF' || fail "desktop entry or metadata incomplete"
 import configparser, os, sys, xml.etree.ElementTree as ET
 
-root, app_id, version = sys.argv[1:]
+root, app_id, version, release_date = sys.argv[1:]
 problems = []
 entry = configparser.RawConfigParser(delimiters=("=",), interpolation=None)
 entry.optionxform = str
@@ -168,6 +245,11 @@ if launchable is None or launchable.text != f"{app_id}.desktop":
 releases = [r.get("version") for r in component.findall("releases/release")]
 if not releases or releases[0] != version:
     problems.append(f"metainfo: newest release {releases[:1]}, project {version}")
+if component.find("releases/release").get("date") != release_date:
+    problems.append(f"metainfo: release date, project {release_date}")
+for tag in ("project_license", "metadata_license"):
+    if component.findtext(tag) != "MIT":
+        problems.append(f"metainfo: {tag} {component.findtext(tag)}")
 screenshots = component.findall("screenshots/screenshot")
 if len(screenshots) != 3:
     problems.append(f"metainfo: {len(screenshots)} screenshots")

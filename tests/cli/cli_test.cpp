@@ -84,6 +84,20 @@ TEST(Cli, TakesSeparatorsFromOptionsOrTheLocale) {
   const auto [decimal, grouping] = ir2153::test::ExpectedLocaleSeparators();
   EXPECT_EQ(Lines(RunCalc({}).out)[16], "Edit19=12" + grouping + "009");
   EXPECT_EQ(Lines(RunCalc({"Edit7=60" + decimal + "0"}).out)[7], "Edit9=379" + decimal + "0");
+  // A given grouping separator equal to the locale's decimal one moves that to a comma, or
+  // to a full stop when the grouping is not one.
+  const Result grouped = RunCalc({"--grouping=" + decimal});
+  EXPECT_EQ(grouped.status, 0) << grouped.err;
+  const std::string moved = decimal == "." ? "," : ".";
+  EXPECT_EQ(Lines(grouped.out)[16], "Edit19=12" + decimal + "009");
+  EXPECT_EQ(Lines(grouped.out)[7], "Edit9=379" + moved + "0");
+}
+
+TEST(Cli, JsonCarriesLineBreaksAndTheMessageStaysOneLine) {
+  const Result r = RunCalc({"--json", "Edit12=4\n2\r"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\"Edit12\": \"4\\u000a2\\u000d\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "'4\\n2\\r' is not a valid floating point value.\n");
 }
 
 // Arguments and output are UTF-8 whatever the system's code page: Czech text in an input
@@ -126,12 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Misuse{{"--decimal=,,"}, "--decimal"}, Misuse{{"--decimal="}, "--decimal"},
                       Misuse{{"--grouping=ab"}, "--grouping"},
                       Misuse{{"--decimal=,", "--grouping=,"}, "must differ"},
-                      Misuse{{"--decimal=", "--help"}, "--decimal"}));
+                      Misuse{{"--grouping=.", "--decimal=."}, "must differ"},
+                      Misuse{{"--decimal=", "--help"}, "--decimal"},
+                      Misuse{{"Edit1=1", "Edit2=2", "Edit1=1"}, "'Edit1' is given more than once"},
+                      Misuse{{"Edit12=4\n2"}, "the text of 'Edit12' holds a line break"},
+                      Misuse{{"SpinEdit3=\r"}, "the text of 'SpinEdit3' holds a line break"},
+                      Misuse{{"Edit\n1=2"}, "unknown field 'Edit\\n1'\n"}));
 
 TEST(Cli, AnswersHelpAndVersion) {
   const Result help = RunCalc({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: ir2153-calc", 0), 0u);
+  EXPECT_NE(help.out.find("-h, --help"), std::string::npos);
+  EXPECT_EQ(RunCalc({"-h"}).out, help.out);
   const Result version = RunCalc({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("ir2153-calc ") + IR2153_VERSION + "\n");

@@ -15,6 +15,11 @@ struct CalcResult {
 /// and the bytes of its standard output and error.
 CalcResult RunCalc(const std::vector<std::string>& args);
 
+/// Where the program's standard output goes: collected, a device that is always full, or
+/// nowhere (closed). POSIX systems only.
+enum class Stdout { kCaptured, kFullDevice, kClosed };
+CalcResult RunCalcWithStdout(const std::vector<std::string>& args, Stdout stdoutTo);
+
 struct LocaleSeparators {
   std::string decimal;
   std::string grouping;

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,13 +23,27 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 CalcResult RunCalc(const std::vector<std::string>& args) {
+  return RunCalcWithStdout(args, Stdout::kCaptured);
+}
+
+CalcResult RunCalcWithStdout(const std::vector<std::string>& args, Stdout stdoutTo) {
   char outPath[] = "/tmp/ir2153-cli-out-XXXXXX";
   char errPath[] = "/tmp/ir2153-cli-err-XXXXXX";
   const int outFd = mkstemp(outPath);
   const int errFd = mkstemp(errPath);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+  switch (stdoutTo) {
+    case Stdout::kCaptured:
+      posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+      break;
+    case Stdout::kFullDevice:
+      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      break;
+    case Stdout::kClosed:
+      posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+  }
   posix_spawn_file_actions_adddup2(&actions, errFd, 2);
 
   std::vector<std::string> argvText = {IR2153_CALC};

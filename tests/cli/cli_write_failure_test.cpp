@@ -1,0 +1,47 @@
+// Output that cannot be written is a failure with a message, whatever was asked: a device
+// that is always full and a closed standard output.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/run_calc.h"
+
+namespace {
+
+using ir2153::test::RunCalcWithStdout;
+using ir2153::test::Stdout;
+
+struct WriteFailure {
+  std::vector<std::string> args;
+  Stdout stdoutTo;
+  const char* says;
+};
+
+class CliWriteFailure : public ::testing::TestWithParam<WriteFailure> {};
+
+TEST_P(CliWriteFailure, IsReportedOnStandardErrorWithStatusTwo) {
+  const auto r = RunCalcWithStdout(GetParam().args, GetParam().stdoutTo);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, std::string("ir2153-calc: cannot write the output: ") + GetParam().says + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliWriteFailure,
+    ::testing::Values(WriteFailure{{}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{"--json"}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{"--help"}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{"--version"}, Stdout::kFullDevice, "No space left on device"},
+                      WriteFailure{{}, Stdout::kClosed, "Bad file descriptor"},
+                      WriteFailure{{"-h"}, Stdout::kClosed, "Bad file descriptor"},
+                      WriteFailure{{"--version"}, Stdout::kClosed, "Bad file descriptor"}));
+
+TEST(CliWriteFailure, AFailedTickWhoseOutputIsLostEndsWithTheWriteFailure) {
+  const auto r = RunCalcWithStdout({"Edit1=x"}, Stdout::kFullDevice);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "'x' is not a valid floating point value.\n"
+            "ir2153-calc: cannot write the output: No space left on device\n");
+}
+
+}  // namespace
