@@ -2,10 +2,13 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "ui/accessibility.h"
 #include "ui/looks.h"
+#include "ui/toolkit_translation.h"
 
 namespace ir2153::ui {
 
@@ -24,6 +27,9 @@ void SetUpApplication(QApplication& app) {
   app.setPalette(ClassicPalette());
   app.setFont(WindowFont());
   app.setWindowIcon(QIcon(QStringLiteral(":/assets/ir2153-icon.svg")));
+  // The toolkit's own texts (context menus, standard buttons) in the user's language.
+  InstallToolkitTranslation(app, QLocale());
+  InstallAccessibility();
 }
 
 }  // namespace ir2153::ui

@@ -17,6 +17,8 @@
 
 #include "core/failure.h"
 #include "core/refresh_tick.h"
+#include "ui/accessibility.h"
+#include "ui/frame_hints.h"
 #include "ui/locale_settings.h"
 #include "ui/page_layout.h"
 #include "ui/shell_execute.h"
@@ -70,6 +72,7 @@ TPagesDlg::TPagesDlg(QWidget* parent)
   setPalette(olive);
   setAutoFillBackground(true);
   setFixedSize(s(w.clientWidth), s(w.clientHeight));
+  KeepFixedDialogFrame(this);
 
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setAutoFillBackground(true);
@@ -176,6 +179,7 @@ void TPagesDlg::BuildPages() {
   Image1->setPixmap(RenderPicture(FromUtf8(picture.resource), pictureSize, devicePixelRatio()));
   Image1->setGeometry(QRect(QPoint(s(picture.left), s(picture.top)), pictureSize));
   Image1->lower();
+  DescribePicture(Image1);
 
   Label10 = findChild<TLabel*>(QStringLiteral("Label10"));
   Label13 = findChild<TLabel*>(QStringLiteral("Label13"));

@@ -137,9 +137,9 @@ class WindowThroughX(unittest.TestCase):
         wait_for(f"page {page!r}", lambda: self.page_on_show() == page)
 
     def arrow_buttons(self, caption):
-        buttons = atspi_tree.children(self.box(caption))
-        self.assertEqual(len(buttons), 2, "two arrow buttons expected")
-        return buttons  # up, then down
+        box = self.box(caption)
+        return (atspi_tree.find(box, atspi_tree.Role.PUSH_BUTTON, "Zvýšit"),
+                atspi_tree.find(box, atspi_tree.Role.PUSH_BUTTON, "Snížit"))
 
     # Tests, in the order a session would take them -------------------------------------------
 
@@ -275,6 +275,23 @@ class WindowThroughX(unittest.TestCase):
         _, _, width, height = atspi_tree.extents(self.window)
         self.assertIn(f"program specified minimum size: {width} by {height}", hints)
         self.assertIn(f"program specified maximum size: {width} by {height}", hints)
+
+    def test_10_a_screen_reader_sees_names_roles_and_actions(self):
+        self.assertEqual(self.window.get_role(), atspi_tree.Role.DIALOG)
+        self.assertEqual(self.window.get_name(), CAPTION)
+        box = self.box(FREQUENCY)
+        self.assertEqual([atspi_tree.describe(b) for b in atspi_tree.children(box)],
+                         ["[push button] 'Zvýšit'", "[push button] 'Snížit'"])
+        for button in atspi_tree.children(box):
+            self.assertEqual(atspi_tree.actions(button), ["Press"])
+        picture = atspi_tree.find(self.window, atspi_tree.Role.IMAGE)
+        self.assertTrue(picture.get_name())
+        for letter in "ABCDF":
+            self.assertIn(f"{letter}: ", picture.get_description())
+        site = OPTIONS.page_address.rsplit("/", 1)[0]
+        links = atspi_tree.find_all(self.window, atspi_tree.Role.LINK)
+        self.assertEqual([link.get_name() for link in links], [site] * 3)
+        self.assertEqual(atspi_tree.actions(links[0]), ["Press"])
 
     def test_99_closing_the_window_ends_the_program_with_exit_code_0(self):
         self.x.close_window(self.wid)

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 
 #include <string>
@@ -101,6 +102,19 @@ TEST_F(LinkLabelTest, EveryClickOpensThePageOnceWithTheVerbOpen) {
   QTest::mousePress(link, Qt::LeftButton, {}, QPoint(4, 4));
   QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-30, 4));
   EXPECT_EQ(g_calls.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinkLabelTest, PressingALinkThroughAccessibilityOpensThePageLikeAClick) {
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(label("Label13"));
+  ASSERT_NE(link, nullptr);
+  link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_EQ(g_calls.size(), 1u);
+  EXPECT_EQ(g_calls.back().verb, "open");
+  EXPECT_EQ(g_calls.back().file, std::string(IR2153_SITE_ADDRESS) + "/" + IR2153_PAGE_FILE);
 }
 
 }  // namespace
