@@ -4,8 +4,14 @@ Import only after the desktop's buses are in the environment: libatspi connects 
 Nothing is cached on this side, so every read asks the program again.
 """
 
+import warnings
+
 import gi
 
+# The replacement that libatspi names for get_action_name is not in its introspection data;
+# the deprecated call is the one way to the unlocalised action names.
+warnings.filterwarnings("ignore", r"Atspi\.Action\.get_action_name is deprecated",
+                        DeprecationWarning)
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 

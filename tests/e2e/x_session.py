@@ -92,6 +92,7 @@ class Desktop:
         self.tmp = tempfile.mkdtemp(prefix="ir2153-e2e-")
         self.display = None
         self.env = None
+        self.a11y_address = None
 
     def start(self):
         for sub in ("run", "home", "config", "data", "cache", "bin"):
