@@ -1,11 +1,14 @@
 #include "ui/application.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "ui/accessibility.h"
 #include "ui/app_icon.h"
 #include "ui/looks.h"
+#include "ui/toolkit_translation.h"
 
 namespace ir2153::ui {
 
@@ -24,6 +27,9 @@ void SetUpApplication(QApplication& app) {
   app.setPalette(ClassicPalette());
   app.setFont(WindowFont());
   app.setWindowIcon(ApplicationIcon());
+  // The toolkit's own texts (context menus, standard buttons) in the user's language.
+  InstallToolkitTranslation(app, QLocale());
+  InstallAccessibility();
 }
 
 }  // namespace ir2153::ui

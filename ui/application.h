@@ -7,8 +7,9 @@ namespace ir2153::ui {
 // The application title: the taskbar text and the title of every error box.
 inline constexpr char kApplicationTitle[] = "IR2153";
 
-// Title, classic style, palette, font and icon of the whole application. Called once,
-// right after the QApplication is made and before any window exists.
+// Title, classic style, palette, font, icon, toolkit translation and accessibility of the
+// whole application. Called once, right after the QApplication is made and before any
+// window exists.
 void SetUpApplication(QApplication& app);
 
 }  // namespace ir2153::ui

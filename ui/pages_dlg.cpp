@@ -13,7 +13,9 @@
 
 #include "core/failure.h"
 #include "core/refresh_tick.h"
+#include "ui/accessibility.h"
 #include "ui/e_core_drawing.h"
+#include "ui/frame_hints.h"
 
 namespace ir2153::ui {
 
@@ -55,6 +57,7 @@ TPagesDlg::TPagesDlg(const Platform& platform, QWidget* parent)
   setPalette(olive);
   setAutoFillBackground(true);
   setFixedSize(s(w.clientWidth), s(w.clientHeight));
+  KeepFixedDialogFrame(this);
 
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setAutoFillBackground(true);
@@ -155,6 +158,7 @@ void TPagesDlg::BuildPages() {
   Image1->setPixmap(ECorePicture(s, devicePixelRatio()));
   Image1->setGeometry(QRect(QPoint(s(picture.left), s(picture.top)), pictureSize));
   Image1->lower();
+  DescribePicture(Image1);
 }
 
 void TPagesDlg::BuildLink(QWidget* sheet, const LinkPlacement& placement) {

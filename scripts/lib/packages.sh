@@ -1,8 +1,13 @@
 # Debian packages the project needs, by purpose. Sourced by the run and test scripts.
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev librsvg2-bin icoutils
-                fonts-dejavu-core fonts-liberation2)
-TEST_PACKAGES=(locales googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev librsvg2-bin
+                icoutils fonts-dejavu-core fonts-liberation2)
+TEST_PACKAGES=(locales googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+               qt6-translations-l10n
+               # the end-to-end tests: a session bus, the accessibility bus and its Python
+               # client, X input, the clipboard, X properties
+               python3 python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon dbus-bin
+               xdotool xclip x11-utils python3-xlib)
 # The Windows build: MinGW-w64 cross compiler, the host Qt tools (in BUILD_PACKAGES), the
 # GoogleTest sources and wine to run the tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 
 #include <string>
@@ -68,6 +69,14 @@ TEST_F(LinkLabelTest, EveryClickOpensThePageOnce) {
   QTest::mousePress(link, Qt::LeftButton, {}, QPoint(4, 4));
   QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(-30, 4));
   EXPECT_EQ(webPages_.addresses.size(), 3u);
+}
+
+TEST_F(LinkLabelTest, PressingALinkThroughAccessibilityOpensThePageLikeAClick) {
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(label("Label13"));
+  ASSERT_NE(link, nullptr);
+  link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_EQ(webPages_.addresses.size(), 1u);
+  EXPECT_EQ(webPages_.addresses.back(), std::string(IR2153_SITE_ADDRESS) + "/" + IR2153_PAGE_FILE);
 }
 
 }  // namespace

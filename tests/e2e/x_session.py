@@ -1,0 +1,257 @@
+"""A private desktop for driving the real window: an X server (Xvfb), a session bus, the
+accessibility bus, and the helpers that act on it through X input and read it back through
+AT-SPI and X properties.
+
+Every process is started in a process group of its own and ended by that group's id, so
+whatever it started in turn (the accessibility bus' own daemon and the registry it
+activates) ends with it. No window manager runs: nothing reads the frame hints, nothing
+moves the focus on its own, and nothing answers Alt+F4.
+"""
+
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+DEADLINE_S = 15.0
+POLL_S = 0.02
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_for(what, probe, deadline_s=DEADLINE_S):
+    """Polls probe() until it returns something true, and returns that; fails with `what`
+    and the last value seen when the deadline passes."""
+    end = time.monotonic() + deadline_s
+    last = None
+    while True:
+        last = probe()
+        if last:
+            return last
+        if time.monotonic() > end:
+            raise Timeout(f"timed out after {deadline_s:.0f} s waiting for {what}; last seen: {last!r}")
+        time.sleep(POLL_S)
+
+
+class Processes:
+    """Starts processes each in a new process group and ends them, last started first."""
+
+    def __init__(self):
+        self._started = []
+
+    def start(self, argv, **kwargs):
+        process = subprocess.Popen(argv, start_new_session=True, **kwargs)
+        self._started.append(process)
+        return process
+
+    @staticmethod
+    def stop(process, grace_s=5.0):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+                process.wait(grace_s)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                pass
+        try:
+            # Whatever is left of the group: a leader that would not go, or what it started.
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        process.wait()
+
+    def stop_all(self):
+        while self._started:
+            self.stop(self._started.pop())
+
+
+def _read_line(fd, what, deadline_s=DEADLINE_S):
+    data = b""
+    end = time.monotonic() + deadline_s
+    while not data.endswith(b"\n"):
+        remaining = end - time.monotonic()
+        if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
+            raise Timeout(f"timed out waiting for {what}")
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            raise AssertionError(f"{what}: the process closed its output without a line")
+        data += chunk
+    return data.decode().strip()
+
+
+class Desktop:
+    """Xvfb, a session bus and the AT-SPI bus, with an environment for programs on them."""
+
+    def __init__(self):
+        self.processes = Processes()
+        self.tmp = tempfile.mkdtemp(prefix="ir2153-e2e-")
+        self.display = None
+        self.env = None
+        self.a11y_address = None
+
+    def start(self):
+        for sub in ("run", "home", "config", "data", "cache", "bin"):
+            os.makedirs(os.path.join(self.tmp, sub), mode=0o700)
+        self.display = ":" + self._start_with_fd_line(
+            "the X server's display number",
+            lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", "1024x768x24",
+                        "-nolisten", "tcp", "-noreset"])
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("DBUS_", "QT_", "AT_SPI", "XDG_", "WAYLAND", "GTK_"))
+               and k not in ("DISPLAY", "DESKTOP_SESSION", "BROWSER", "DEFAULT_BROWSER")}
+        env.update({
+            "DISPLAY": self.display,
+            "HOME": os.path.join(self.tmp, "home"),
+            "XDG_RUNTIME_DIR": os.path.join(self.tmp, "run"),
+            "XDG_CONFIG_HOME": os.path.join(self.tmp, "config"),
+            "XDG_DATA_HOME": os.path.join(self.tmp, "data"),
+            "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
+            "GSETTINGS_BACKEND": "memory",
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "PATH": os.path.join(self.tmp, "bin") + os.pathsep + os.environ.get("PATH", ""),
+        })
+        self.env = env
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._start_with_fd_line(
+            "the session bus address",
+            lambda fd: ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                        f"--print-address={fd}"])
+        # The launcher owns org.a11y.Bus on the session bus and runs the accessibility bus;
+        # applications find it there, as on a desktop.
+        self.processes.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("org.a11y.Bus on the session bus", lambda: self._session_call(
+            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+            "string:org.a11y.Bus").endswith("true"))
+        address = self._session_call("/org/a11y/bus", "org.a11y.Bus.GetAddress", dest="org.a11y.Bus")
+        self.a11y_address = address.split('"')[1]
+        # This process reads the tree: libatspi must find the same buses.
+        os.environ["DISPLAY"] = self.display
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["AT_SPI_BUS_ADDRESS"] = self.a11y_address
+
+    def _start_with_fd_line(self, what, argv_for_fd):
+        read_end, write_end = os.pipe()
+        try:
+            self.processes.start(argv_for_fd(write_end), pass_fds=(write_end,),
+                                 env=self.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            write_end = None
+            return _read_line(read_end, what)
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+
+    def _session_call(self, path, method, *args, dest="org.freedesktop.DBus"):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", f"--dest={dest}", path, method, *args],
+            env=self.env, capture_output=True, text=True, timeout=DEADLINE_S)
+        return result.stdout.strip() if result.returncode == 0 else ""
+
+    def fake_program(self, name, record):
+        """Puts a program `name` first on PATH that appends its arguments, as one JSON list
+        a line, to `record`, and returns the record's path."""
+        path = os.path.join(self.tmp, "bin", name)
+        record_path = os.path.join(self.tmp, record)
+        with open(path, "w") as script:
+            script.write(f"""#!/usr/bin/python3
+import json, os, sys
+line = json.dumps(sys.argv[1:]) + "\\n"
+fd = os.open({record_path!r}, os.O_WRONLY | os.O_APPEND | os.O_CREAT, 0o600)
+os.write(fd, line.encode())
+os.close(fd)
+""")
+        os.chmod(path, 0o700)
+        return record_path
+
+    def stop(self):
+        self.processes.stop_all()
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def read_records(path):
+    try:
+        with open(path) as record:
+            return [json.loads(line) for line in record if line.endswith("\n")]
+    except FileNotFoundError:
+        return []
+
+
+class X:
+    """X input through XTest (xdotool) and X properties (xprop) on one display."""
+
+    def __init__(self, env):
+        self.env = env
+
+    def run(self, *argv):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True,
+                                timeout=DEADLINE_S)
+        if result.returncode != 0:
+            raise AssertionError(f"{argv} failed ({result.returncode}): {result.stderr.strip()}")
+        return result.stdout
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def visible_windows(self, name_regex):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name_regex],
+                                env=self.env, capture_output=True, text=True, timeout=DEADLINE_S)
+        return [int(line) for line in result.stdout.split()]
+
+    def focus(self, window):
+        self.xdotool("windowfocus", "--sync", str(window))
+
+    def pointer(self):
+        fields = dict(f.split(":") for f in self.xdotool("getmouselocation").split())
+        return int(fields["x"]), int(fields["y"])
+
+    def move_to(self, x, y):
+        # Polled, not --sync: that waits forever when the pointer is already there.
+        self.xdotool("mousemove", str(x), str(y))
+        wait_for(f"the pointer at {x}, {y}", lambda: self.pointer() == (x, y))
+
+    def click(self, x, y):
+        self.move_to(x, y)
+        self.xdotool("click", "1")
+
+    def key(self, *keys):
+        self.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--clearmodifiers", text)
+
+    def prop(self, window, name):
+        return self.run("xprop", "-id", str(window), name)
+
+    def set_clipboard(self, processes, text):
+        """Owns the clipboard with `text` until the returned process is stopped."""
+        owner = processes.start(["xclip", "-selection", "clipboard", "-quiet"], env=self.env,
+                                stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        owner.stdin.write(text.encode())
+        owner.stdin.close()
+        wait_for(f"the clipboard to hold {text!r}", lambda: subprocess.run(
+            ["xclip", "-selection", "clipboard", "-o"], env=self.env, capture_output=True,
+            timeout=DEADLINE_S).stdout == text.encode())
+        return owner
+
+    def close_window(self, window):
+        """What a window manager sends when its close button is clicked: WM_DELETE_WINDOW."""
+        from Xlib import X as XC, display, protocol
+        connection = display.Display(self.env["DISPLAY"])
+        try:
+            target = connection.create_resource_object("window", window)
+            event = protocol.event.ClientMessage(
+                window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+                data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), XC.CurrentTime, 0, 0, 0]))
+            target.send_event(event, event_mask=XC.NoEventMask)
+            connection.flush()
+        finally:
+            connection.close()

@@ -1,0 +1,113 @@
+#include "ui/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "ui/link_label.h"
+#include "ui/pages_dlg.h"
+#include "ui/spin_edit.h"
+
+namespace ir2153::ui {
+
+const QString kPictureName = QStringLiteral("Rozměry jádra E");
+const QString kPictureDescription = QStringLiteral(
+    "Čelní pohled na jádro E s nohami dolů a boční pohled pod ním. "
+    "A: celková šířka jádra. B: celková výška jádra. C: tloušťka jádra, výška bočního pohledu. "
+    "D: hloubka okna pro vinutí. F: šířka okna pro vinutí.");
+
+namespace {
+
+// An arrow button inside a spin box: a push button whose press steps the box once, as a
+// click does.
+class ArrowButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit ArrowButtonAccessible(SpinButton* button)
+      : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      return QString::fromUtf8(
+          button()->direction() == SpinButton::Direction::kUp ? kUpButtonName : kDownButtonName);
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return;
+    auto* box = qobject_cast<TSpinEdit*>(button()->parentWidget());
+    if (box == nullptr) return;
+    if (button()->direction() == SpinButton::Direction::kUp) {
+      box->UpClick();
+    } else {
+      box->DownClick();
+    }
+  }
+
+ private:
+  SpinButton* button() const { return static_cast<SpinButton*>(widget()); }
+};
+
+// A link label: a link named by the site address alone (the caption's padding blanks and the
+// hover text are looks), whose press opens the page through the labels' click handler.
+class LinkLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LinkLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name:
+        return kSiteAddress;
+      case QAccessible::Description:
+        return kLinkHoverCaption;
+      default:
+        return QAccessibleWidget::text(t);
+    }
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.linked = true;
+    return state;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+
+  void doAction(const QString& action) override {
+    if (action != pressAction()) return;
+    if (auto* window = qobject_cast<TPagesDlg*>(widget()->window())) window->Label10Click();
+  }
+};
+
+bool IsLinkLabel(const QObject& label) {
+  const QString name = label.objectName();
+  return name == u"Label10" || name == u"Label13" || name == u"Label22";
+}
+
+QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  if (className == QLatin1String(SpinButton::staticMetaObject.className())) {
+    return new ArrowButtonAccessible(static_cast<SpinButton*>(object));
+  }
+  // Other labels fall through to Qt's own interface for QLabel: static text.
+  if (className == QLatin1String(TLabel::staticMetaObject.className()) && IsLinkLabel(*object)) {
+    return new LinkLabelAccessible(static_cast<TLabel*>(object));
+  }
+  // The caption comes as the name from the window title.
+  if (className == QLatin1String(TPagesDlg::staticMetaObject.className())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility() { QAccessible::installFactory(&CreateAccessible); }
+
+void DescribePicture(QWidget* picture) {
+  picture->setAccessibleName(kPictureName);
+  picture->setAccessibleDescription(kPictureDescription);
+}
+
+}  // namespace ir2153::ui
