@@ -1,6 +1,7 @@
-// The window's refresh tick, offscreen, on the real TPagesDlg with unchanged default
-// texts: time per tick, and the paint events an unchanged tick causes once the event loop
-// has handled what the tick posted. A box whose text does not change must not repaint.
+// The window's refresh tick, offscreen, on the real TPagesDlg with unchanged texts (each
+// design of tick_designs.h): time per tick, heap allocations per tick, and the paint events
+// an unchanged tick causes once the event loop has handled what the tick posted. A box
+// whose text does not change must not repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +14,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "bench/allocation_counter.h"
+#include "bench/tick_designs.h"
 #include "ui/application.h"
 #include "ui/pages_dlg.h"
 
@@ -39,12 +42,16 @@ void BM_WindowTick(benchmark::State& state) {
   auto window = std::make_unique<ir2153::ui::TPagesDlg>();
   // The bench drives the tick itself; the window's own timer would add ticks of its own.
   window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+  const ir2153::bench::TickDesign design = ir2153::bench::TickDesigns().at(state.range(0));
+  state.SetLabel(std::string(design.name));
+  ir2153::bench::SetInputs(window->fields(), design, window->separators().decimal);
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) {
     return state.SkipWithError("the window was not exposed");
   }
-  window->Timer1Timer();  // warm-up: the first tick writes every result
-  QTest::qWait(50);       // and its repaints are done before counting starts
+  window->Timer1Timer();  // warm-up: the first ticks write every result and size the
+  window->Timer1Timer();  // buffers the boxes are read into
+  QTest::qWait(50);       // and their repaints are done before counting starts
   PaintCounter counter(*window);
 
   Clock::duration tickTime{};
@@ -63,10 +70,10 @@ void BM_WindowTick(benchmark::State& state) {
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["paints_per_tick"] = static_cast<double>(counter.paints) / n;  // goal: 0
-  state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;
-  state.counters["mallocs_per_tick"] = static_cast<double>(mallocs) / n;
+  state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;     // goal: 0
+  state.counters["mallocs_per_tick"] = static_cast<double>(mallocs) / n;        // goal: 0
 }
-BENCHMARK(BM_WindowTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
