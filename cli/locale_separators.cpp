@@ -35,9 +35,11 @@ std::string ToUtf8(const char* setting, locale_t locale) {
 
 Separators LocaleSeparators() {
   const char* name = setlocale(LC_NUMERIC, "");
-  // Decode the settings with the character set of the numeric locale itself.
-  locale_t locale = newlocale(LC_ALL_MASK, name ? name : "C", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) locale = newlocale(LC_ALL_MASK, "C", locale);
+  // Decode the settings with the character set of the numeric locale itself. Only the two
+  // categories needed are loaded: loading all of them was most of the tool's start.
+  constexpr int kCategories = LC_CTYPE_MASK | LC_NUMERIC_MASK;
+  locale_t locale = newlocale(kCategories, name ? name : "C", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) locale = newlocale(kCategories, "C", locale);
   const std::string decimal = ToUtf8(nl_langinfo_l(RADIXCHAR, locale), locale);
   const std::string grouping = ToUtf8(nl_langinfo_l(THOUSEP, locale), locale);
   freelocale(locale);

@@ -1,6 +1,6 @@
 // ir2153-calc: the calculator without a window. Starts from the default texts, sets the
 // inputs named on the command line, runs one refresh tick and prints every field.
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +13,10 @@
 #include "core/refresh_tick.h"
 
 namespace {
+
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 constexpr int kExitFailedTick = 1;
 constexpr int kExitMisuse = 2;
@@ -41,14 +45,10 @@ int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators
     error = ir2153::FailureReportText(failure.message());
   }
 
-  if (args.json) {
-    ir2153::cli::PrintJson(fields, error, std::cout);
-  } else {
-    ir2153::cli::PrintFields(fields, std::cout);
-  }
-  std::cout.flush();
+  Write(stdout, args.json ? ir2153::cli::JsonText(fields, error) : ir2153::cli::FieldsText(fields));
+  std::fflush(stdout);
   if (error) {
-    std::cerr << *error << '\n';
+    Write(stderr, *error + '\n');
     return kExitFailedTick;
   }
   return 0;
@@ -57,20 +57,19 @@ int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   try {
     const auto args = ir2153::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (args.help) {
-      std::cout << ir2153::cli::UsageText();
+      Write(stdout, ir2153::cli::UsageText());
       return 0;
     }
     if (args.version) {
-      std::cout << "ir2153-calc " << IR2153_VERSION << '\n';
+      Write(stdout, "ir2153-calc " IR2153_VERSION "\n");
       return 0;
     }
     return Run(args, ChooseSeparators(args));
   } catch (const ir2153::cli::UsageError& misuse) {
-    std::cerr << "ir2153-calc: " << misuse.message << '\n' << ir2153::cli::UsageText();
+    Write(stderr, "ir2153-calc: " + misuse.message + '\n' + ir2153::cli::UsageText());
     return kExitMisuse;
   }
 }
