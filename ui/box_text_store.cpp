@@ -27,11 +27,17 @@ void ToUtf8(QStringView text, std::string& out) {
 
 }  // namespace
 
-std::string_view BoxTextStore::Read(FieldId id) const {
-  std::string& text = utf8_.at(id);
-  ToUtf8(boxes_.at(id)->text(), text);
-  return text;
+void BoxTextStore::Bind(FieldId id, QLineEdit* box) {
+  boxes_.at(id) = box;
+  ToUtf8(box->text(), utf8_.at(id));
+  // The box tells of every change of its text, typed or set, so a read needs no call into
+  // the box: a tick then touches none of the 29 boxes unless a text changed, which keeps
+  // an idle window's ticks cheap.
+  QObject::connect(box, &QLineEdit::textChanged, box,
+                   [this, id, box] { ToUtf8(box->text(), utf8_.at(id)); });
 }
+
+std::string_view BoxTextStore::Read(FieldId id) const { return utf8_.at(id); }
 
 void BoxTextStore::Write(FieldId id, std::string_view text) {
   boxes_.at(id)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));

@@ -12,7 +12,8 @@ namespace ir2153::ui {
 // The texts of the field table live in the window's boxes; this reads and writes them.
 class BoxTextStore final : public FieldTextStore {
  public:
-  void Bind(FieldId id, QLineEdit* box) { boxes_.at(id) = box; }
+  /// From here on the field's text is the box's text.
+  void Bind(FieldId id, QLineEdit* box);
   QLineEdit* Box(FieldId id) const { return boxes_.at(id); }
 
   std::string_view Read(FieldId id) const override;
@@ -20,9 +21,9 @@ class BoxTextStore final : public FieldTextStore {
 
  private:
   std::array<QLineEdit*, kFieldCount> boxes_{};
-  // Each box's text as last read, in UTF-8. A field keeps its own buffer, so after the
-  // first ticks every read fits the room already there and no tick touches the heap.
-  mutable std::array<std::string, kFieldCount> utf8_;
+  // Each box's text in UTF-8, brought up to date whenever the box's text changes. A field
+  // keeps its own buffer, so an unchanged tick touches neither the boxes nor the heap.
+  std::array<std::string, kFieldCount> utf8_;
 };
 
 }  // namespace ir2153::ui
