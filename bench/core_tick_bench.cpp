@@ -9,7 +9,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,11 @@
 #include "core/separators.h"
 
 namespace ir2153 {
+
+// One line per design, printed after the benchmark table: the figures scripts/bench shows.
+// The library may run a benchmark several times to choose its iterations; the last counts.
+std::map<std::int64_t, std::string> summary;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -150,6 +158,14 @@ void BM_TickBesideFloor(benchmark::State& state) {
   state.counters["tick_per_floor"] = paired.Ratio();  // goal: 1.2 at most
   state.counters["allocs_per_tick"] = static_cast<double>(allocations) / ticks;  // goal: 0
   state.counters["mallocs_per_tick"] = static_cast<double>(mallocs) / ticks;     // goal: 0
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "core tick, %s texts: %.2f us (floor %.2f us, paired ratio %.2f, goal <= 1.2); "
+                "%.2f allocations and %.2f mallocs per tick (goal 0)",
+                std::string(design.name).c_str(), paired.ProgramMedian() / 1000,
+                paired.FloorMedian() / 1000, paired.Ratio(),
+                static_cast<double>(allocations) / ticks, static_cast<double>(mallocs) / ticks);
+  summary[state.range(0)] = line;
 }
 BENCHMARK(BM_TickBesideFloor)
     ->DenseRange(0, 2)
@@ -176,4 +192,10 @@ BENCHMARK(BM_Floor)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace ir2153
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const auto& [design, line] : ir2153::summary) std::printf("%s\n", line.c_str());
+  return 0;
+}

@@ -12,9 +12,13 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/allocation_counter.h"
 #include "bench/tick_designs.h"
@@ -24,6 +28,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// One line per design, printed after the benchmark table: the figures scripts/bench shows.
+// The library may run a benchmark several times to choose its iterations; the last counts.
+std::map<std::int64_t, std::string> summary;
 
 class PaintCounter final : public QObject {
  public:
@@ -72,6 +80,15 @@ void BM_WindowTick(benchmark::State& state) {
   state.counters["paints_per_tick"] = static_cast<double>(counter.paints) / n;  // goal: 0
   state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;     // goal: 0
   state.counters["mallocs_per_tick"] = static_cast<double>(mallocs) / n;        // goal: 0
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "window tick, %s texts: %.2f us; %.2f allocations and %.2f mallocs per tick "
+                "(goal 0), %.2f repaints per tick (goal 0)",
+                std::string(design.name).c_str(),
+                std::chrono::duration<double, std::micro>(tickTime).count() / n,
+                static_cast<double>(allocations) / n, static_cast<double>(mallocs) / n,
+                static_cast<double>(counter.paints) / n);
+  summary[state.range(0)] = line;
 }
 BENCHMARK(BM_WindowTick)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -84,5 +101,6 @@ int main(int argc, char** argv) {
   ir2153::ui::SetUpApplication(app);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const auto& [design, line] : summary) std::printf("%s\n", line.c_str());
   return 0;
 }
