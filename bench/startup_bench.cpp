@@ -1,56 +1,83 @@
-// Start-up of the program beside a bare Qt dialog of the same client size: time from
-// starting the process to its first painted frame, and the peak resident memory by then.
-// Each is a separate child process, started alternately, several times; the medians are
-// compared. The window's own size is passed to the bare dialog, so both paint as much.
-// A third child, the bare dialog with one text label, shows what drawing any text costs.
+// Start-up to the first painted frame, and the peak memory by then, of several programs
+// beside a floor, in rounds: each round starts every program once, in an order that turns
+// round by round, so each figure's ratio is the median of per-round ratios to the floor.
+//
+//   startup_bench offscreen|x11 ROUNDS -- NAME PROGRAM ARGS... [-- NAME PROGRAM ARGS...]...
+//
+// The first program is the floor. offscreen: each program paints offscreen and reports its
+// own first paint (first_paint_probe.h) and quits. x11: under the X server of $DISPLAY, a
+// probe outside the program sees the first damage (XDamage) of a top-level window the
+// program created, reads its peak memory (VmHWM) and ends it. That works for any program,
+// ours or not, and needs nothing from it.
 
-#include <benchmark/benchmark.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "bench/paired.h"
 
 extern char** environ;
 
 namespace {
 
+struct Program {
+  std::string name;
+  std::vector<std::string> command;
+};
+
 struct StartUp {
   double milliseconds = 0;
-  double maxRssKb = 0;
+  double peakKb = 0;
   int width = 0, height = 0;
 };
 
-long long MonotonicNs() {
+double MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Starts the program, reads the probe's line and waits for the program to end.
-std::optional<StartUp> Run(std::vector<std::string> command) {
-  int out[2];
-  if (pipe(out) != 0) return std::nullopt;
+pid_t Spawn(const Program& program, int stdoutFd) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
+  if (stdoutFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
-  for (std::string& word : command) argv.push_back(word.data());
+  for (const std::string& word : program.command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
-
-  const long long started = MonotonicNs();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+// The program reports its own first paint on standard output (first_paint_probe.h).
+std::optional<StartUp> RunOffscreen(const Program& program) {
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  const double started = MonotonicMs();
+  const pid_t pid = Spawn(program, out[1]);
   close(out[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     close(out[0]);
     return std::nullopt;
   }
@@ -60,74 +87,155 @@ std::optional<StartUp> Run(std::vector<std::string> command) {
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-
-  long long painted = 0;
+  long long paintedNs = 0;
   long rss = 0;
   StartUp result;
-  if (std::sscanf(line.c_str(), "first_paint_ns=%lld max_rss_kb=%ld size=%dx%d", &painted, &rss,
+  if (std::sscanf(line.c_str(), "first_paint_ns=%lld max_rss_kb=%ld size=%dx%d", &paintedNs, &rss,
                   &result.width, &result.height) != 4 ||
       !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return std::nullopt;
   }
-  result.milliseconds = static_cast<double>(painted - started) / 1e6;
-  result.maxRssKb = static_cast<double>(rss);
+  result.milliseconds = static_cast<double>(paintedNs) / 1e6 - started;
+  result.peakKb = static_cast<double>(rss);
   return result;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+double PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6);
+  }
+  return 0;
 }
 
-void BM_StartUpBesideBareDialog(benchmark::State& state) {
-  constexpr int kRepetitions = 15;
-  for (auto _ : state) {
-    std::vector<double> windowMs, windowRss, bareMs, bareRss, labelMs, labelRss;
-    // One round first that is not counted: it fills the file and font caches.
-    for (int round = -1; round < kRepetitions; ++round) {
-      const std::optional<StartUp> window = Run({IR2153_STARTUP_WINDOW});
-      if (!window) return state.SkipWithError("the window program did not report its paint");
-      const std::optional<StartUp> bare =
-          Run({IR2153_STARTUP_BARE, std::to_string(window->width), std::to_string(window->height)});
-      if (!bare) return state.SkipWithError("the bare dialog did not report its paint");
-      const std::optional<StartUp> label = Run({IR2153_STARTUP_BARE, std::to_string(window->width),
-                                                std::to_string(window->height), "label"});
-      if (!label) return state.SkipWithError("the dialog with a label did not report its paint");
-      if (round < 0) continue;
-      windowMs.push_back(window->milliseconds);
-      windowRss.push_back(window->maxRssKb);
-      bareMs.push_back(bare->milliseconds);
-      bareRss.push_back(bare->maxRssKb);
-      labelMs.push_back(label->milliseconds);
-      labelRss.push_back(label->maxRssKb);
-    }
-    const double wMs = Median(windowMs), bMs = Median(bareMs);
-    const double wRss = Median(windowRss), bRss = Median(bareRss);
-    state.SetIterationTime(wMs / 1000);
-    state.counters["window_ms"] = wMs;
-    state.counters["bare_ms"] = bMs;
-    state.counters["time_ratio"] = wMs / bMs;  // goal: 1.2 at most
-    state.counters["window_rss_kb"] = wRss;
-    state.counters["bare_rss_kb"] = bRss;
-    state.counters["rss_ratio"] = wRss / bRss;  // goal: 1.2 at most
-    // For reading the two ratios: how much of the gap any text costs (fonts), not a goal.
-    state.counters["label_ms"] = Median(labelMs);
-    state.counters["label_rss_kb"] = Median(labelRss);
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }  // windows may vanish under the probe
+
+class DamageProbe {
+ public:
+  bool Open() {
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) return false;
+    int error = 0;
+    if (!XDamageQueryExtension(display_, &damageEvent_, &error)) return false;
+    XSetErrorHandler(IgnoreXError);
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XSync(display_, False);
+    return true;
   }
-}
-BENCHMARK(BM_StartUpBesideBareDialog)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+
+  // Starts the program and waits for the first damage of a top-level window created
+  // while it runs: every such window is watched from its creation, before it can be mapped.
+  std::optional<StartUp> Run(const Program& program, double deadlineMs) {
+    Drain();
+    const double started = MonotonicMs();
+    const pid_t pid = Spawn(program, -1);
+    if (pid < 0) return std::nullopt;
+    std::optional<StartUp> result;
+    while (!result && MonotonicMs() - started < deadlineMs) {
+      if (XPending(display_) == 0) {
+        pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+        poll(&fd, 1, 10);
+        if (XPending(display_) == 0) continue;
+      }
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == CreateNotify) {
+        XDamageCreate(display_, event.xcreatewindow.window, XDamageReportNonEmpty);
+        XSync(display_, False);
+      } else if (event.type == damageEvent_ + XDamageNotify) {
+        const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        StartUp seen;
+        seen.milliseconds = MonotonicMs() - started;
+        seen.peakKb = PeakKb(pid);
+        seen.width = damage.geometry.width;
+        seen.height = damage.geometry.height;
+        result = seen;
+      }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return result;
+  }
+
+ private:
+  void Drain() {
+    XSync(display_, False);
+    while (XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+    }
+  }
+
+  Display* display_ = nullptr;
+  int damageEvent_ = 0;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // No display is needed, and a desktop's compositor would only add noise.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (argc < 6 || std::strcmp(argv[3], "--") != 0) {
+    std::fprintf(stderr, "usage: %s offscreen|x11 ROUNDS -- NAME PROGRAM ARGS... [-- ...]\n",
+                 argv[0]);
+    return 2;
+  }
+  const bool x11 = std::strcmp(argv[1], "x11") == 0;
+  const int rounds = std::atoi(argv[2]);
+  std::vector<Program> programs;
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) {
+      programs.emplace_back();
+    } else if (programs.back().name.empty()) {
+      programs.back().name = argv[i];
+    } else {
+      programs.back().command.push_back(argv[i]);
+    }
+  }
+  if (x11) {
+    unsetenv("QT_QPA_PLATFORM");
+  } else {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  DamageProbe probe;
+  if (x11 && !probe.Open()) {
+    std::fprintf(stderr, "startup_bench: no X display with the DAMAGE extension\n");
+    return 1;
+  }
+
+  const std::size_t n = programs.size();
+  std::vector<ir2153::bench::Paired> times(n), peaks(n);
+  std::vector<StartUp> last(n);
+  std::vector<bool> failed(n, false);
+  for (int round = -1; round < rounds; ++round) {  // round -1 fills the caches, uncounted
+    std::vector<std::optional<StartUp>> seen(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (k + static_cast<std::size_t>(round + 1)) % n;
+      if (failed[i]) continue;
+      seen[i] = x11 ? probe.Run(programs[i], 20000) : RunOffscreen(programs[i]);
+      if (!seen[i]) failed[i] = true;
+    }
+    if (!seen[0]) {
+      std::fprintf(stderr, "startup_bench: the floor did not paint\n");
+      return 1;
+    }
+    if (round < 0) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!seen[i]) continue;
+      times[i].Add(seen[i]->milliseconds, seen[0]->milliseconds);
+      peaks[i].Add(seen[i]->peakKb, seen[0]->peakKb);
+      last[i] = *seen[i];
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (failed[i]) {
+      std::printf("%s: did not paint within the deadline\n", programs[i].name.c_str());
+      continue;
+    }
+    std::printf(
+        "%s: first paint %.1f ms (floor %.1f ms, paired ratio %.2f), peak memory %.1f MB "
+        "(floor %.1f MB, paired ratio %.2f), window %dx%d\n",
+        programs[i].name.c_str(), times[i].ProgramMedian(), times[i].FloorMedian(),
+        times[i].Ratio(), peaks[i].ProgramMedian() / 1024, peaks[i].FloorMedian() / 1024,
+        peaks[i].Ratio(), last[i].width, last[i].height);
+  }
   return 0;
 }

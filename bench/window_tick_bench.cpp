@@ -1,6 +1,7 @@
-// The window's refresh tick, offscreen, on the real TPagesDlg with unchanged default
-// texts: time per tick, and the paint events an unchanged tick causes once the event loop
-// has handled what the tick posted. A box whose text does not change must not repaint.
+// The window's refresh tick, offscreen, on the real TPagesDlg with unchanged texts (each
+// design of tick_designs.h): time per tick, heap allocations per tick, and the paint events
+// an unchanged tick causes once the event loop has handled what the tick posted. A box
+// whose text does not change must not repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -11,16 +12,26 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/tick_designs.h"
 #include "ui/application.h"
 #include "ui/pages_dlg.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// One line per design, printed after the benchmark table: the figures scripts/bench shows.
+// The library may run a benchmark several times to choose its iterations; the last counts.
+std::map<std::int64_t, std::string> summary;
 
 class PaintCounter final : public QObject {
  public:
@@ -39,12 +50,16 @@ void BM_WindowTick(benchmark::State& state) {
   auto window = std::make_unique<ir2153::ui::TPagesDlg>();
   // The bench drives the tick itself; the window's own timer would add ticks of its own.
   window->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+  const ir2153::bench::TickDesign design = ir2153::bench::TickDesigns().at(state.range(0));
+  state.SetLabel(std::string(design.name));
+  ir2153::bench::SetInputs(window->fields(), design, window->separators().decimal);
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) {
     return state.SkipWithError("the window was not exposed");
   }
-  window->Timer1Timer();  // warm-up: the first tick writes every result
-  QTest::qWait(50);       // and its repaints are done before counting starts
+  window->Timer1Timer();  // warm-up: the first ticks write every result and size the
+  window->Timer1Timer();  // buffers the boxes are read into
+  QTest::qWait(50);       // and their repaints are done before counting starts
   PaintCounter counter(*window);
 
   Clock::duration tickTime{};
@@ -63,10 +78,19 @@ void BM_WindowTick(benchmark::State& state) {
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["paints_per_tick"] = static_cast<double>(counter.paints) / n;  // goal: 0
-  state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;
-  state.counters["mallocs_per_tick"] = static_cast<double>(mallocs) / n;
+  state.counters["allocs_per_tick"] = static_cast<double>(allocations) / n;     // goal: 0
+  state.counters["mallocs_per_tick"] = static_cast<double>(mallocs) / n;        // goal: 0
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "window tick, %s texts: %.2f us; %.2f allocations and %.2f mallocs per tick "
+                "(goal 0), %.2f repaints per tick (goal 0)",
+                std::string(design.name).c_str(),
+                std::chrono::duration<double, std::micro>(tickTime).count() / n,
+                static_cast<double>(allocations) / n, static_cast<double>(mallocs) / n,
+                static_cast<double>(counter.paints) / n);
+  summary[state.range(0)] = line;
 }
-BENCHMARK(BM_WindowTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -77,5 +101,6 @@ int main(int argc, char** argv) {
   ir2153::ui::SetUpApplication(app);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const auto& [design, line] : summary) std::printf("%s\n", line.c_str());
   return 0;
 }

@@ -1,10 +1,11 @@
 // ir2153-calc: the calculator without a window. Starts from the default texts, sets the
 // inputs named on the command line, runs one refresh tick and prints every field.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -24,22 +25,27 @@ constexpr int kExitFailedTick = 1;
 constexpr int kExitMisuse = 2;
 constexpr int kExitWriteFailed = 2;
 
+// The C library's stdio, not iostream: a run then never starts the iostream machinery.
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 // Output that did not reach its file (a full disk, a closed stdout) must not pass for a
 // result. Returns 0 when everything written so far arrived, else the error number.
 int FlushStdout() {
   errno = 0;
-  std::cout.flush();
-  if (std::cout) return 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
   return errno != 0 ? errno : EIO;
 }
 
 int ReportWriteFailure(int error) {
-  std::cerr << "ir2153-calc: cannot write the output: " << std::strerror(error) << '\n';
+  Write(stderr,
+        std::string("ir2153-calc: cannot write the output: ") + std::strerror(error) + '\n');
   return kExitWriteFailed;
 }
 
-int Answer(const std::string& text) {
-  std::cout << text;
+int Answer(std::string_view text) {
+  Write(stdout, text);
   const int writeError = FlushStdout();
   return writeError != 0 ? ReportWriteFailure(writeError) : 0;
 }
@@ -61,13 +67,9 @@ int Run(const ir2153::cli::Arguments& args, const ir2153::Separators& separators
     error = ir2153::FailureReportText(failure.message());
   }
 
-  if (args.json) {
-    ir2153::cli::PrintJson(fields, error, std::cout);
-  } else {
-    ir2153::cli::PrintFields(fields, std::cout);
-  }
+  Write(stdout, args.json ? ir2153::cli::JsonText(fields, error) : ir2153::cli::FieldsText(fields));
   const int writeError = FlushStdout();
-  if (error) std::cerr << ir2153::cli::MessageLine(*error) << '\n';
+  if (error) Write(stderr, ir2153::cli::MessageLine(*error) + '\n');
   if (writeError != 0) return ReportWriteFailure(writeError);
   return error ? kExitFailedTick : 0;
 }
@@ -76,11 +78,12 @@ int Main(const std::vector<std::string>& arguments) {
   try {
     const auto args = ir2153::cli::ParseArguments(arguments);
     if (args.help) return Answer(ir2153::cli::UsageText());
-    if (args.version) return Answer(std::string("ir2153-calc ") + IR2153_VERSION + "\n");
-    return Run(args, ir2153::cli::ChooseSeparators(LocaleSeparators(), args.decimal, args.grouping));
+    if (args.version) return Answer("ir2153-calc " IR2153_VERSION "\n");
+    return Run(args,
+               ir2153::cli::ChooseSeparators(LocaleSeparators(), args.decimal, args.grouping));
   } catch (const ir2153::cli::UsageError& misuse) {
-    std::cerr << "ir2153-calc: " << ir2153::cli::MessageLine(misuse.message) << '\n'
-              << ir2153::cli::UsageText();
+    Write(stderr, "ir2153-calc: " + ir2153::cli::MessageLine(misuse.message) + '\n' +
+                      ir2153::cli::UsageText());
     return kExitMisuse;
   }
 }
@@ -88,7 +91,6 @@ int Main(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   ir2153::cli::UseUtf8Output();
   return Main(ir2153::cli::Utf8Arguments(argc, argv));
 }

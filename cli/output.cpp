@@ -36,20 +36,29 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-void PrintFields(const FieldTable& fields, std::ostream& out) {
+std::string FieldsText(const FieldTable& fields) {
+  std::string out;
   for (FieldId id = 0; id < kFieldCount; ++id) {
-    out << FieldTable::Info(id).name << '=' << fields.Read(id) << '\n';
+    out.append(FieldTable::Info(id).name);
+    out.push_back('=');
+    out.append(fields.View(id));
+    out.push_back('\n');
   }
+  return out;
 }
 
-void PrintJson(const FieldTable& fields, const std::optional<std::string>& error,
-               std::ostream& out) {
-  out << "{\"fields\": {";
+std::string JsonText(const FieldTable& fields, const std::optional<std::string>& error) {
+  std::string out = "{\"fields\": {";
   for (FieldId id = 0; id < kFieldCount; ++id) {
-    if (id > 0) out << ", ";
-    out << JsonString(FieldTable::Info(id).name) << ": " << JsonString(fields.Read(id));
+    if (id > 0) out.append(", ");
+    out.append(JsonString(FieldTable::Info(id).name));
+    out.append(": ");
+    out.append(JsonString(fields.View(id)));
   }
-  out << "}, \"error\": " << (error ? JsonString(*error) : std::string("null")) << "}\n";
+  out.append("}, \"error\": ");
+  out.append(error ? JsonString(*error) : std::string("null"));
+  out.append("}\n");
+  return out;
 }
 
 }  // namespace ir2153::cli

@@ -5,6 +5,7 @@
 set(IR2153_CORE_SOURCES
   ${PROJECT_SOURCE_DIR}/core/core_flux.cpp
   ${PROJECT_SOURCE_DIR}/core/converter.cpp
+  ${PROJECT_SOURCE_DIR}/core/decimal_expansion.cpp
   ${PROJECT_SOURCE_DIR}/core/failure.cpp
   ${PROJECT_SOURCE_DIR}/core/field_table.cpp
   ${PROJECT_SOURCE_DIR}/core/format_number.cpp

@@ -10,7 +10,7 @@ class MemoryTextStore final : public FieldTextStore {
   MemoryTextStore() {
     for (FieldId id = 0; id < kFieldCount; ++id) texts_[id] = kFields[id].defaultText;
   }
-  std::string Read(FieldId id) const override { return texts_.at(id); }
+  std::string_view Read(FieldId id) const override { return texts_.at(id); }
   void Write(FieldId id, std::string_view text) override { texts_.at(id).assign(text); }
 
  private:

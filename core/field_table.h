@@ -14,8 +14,9 @@ namespace ir2153 {
 class FieldTextStore {
  public:
   virtual ~FieldTextStore() = default;
-  /// The current text, exactly as held (UTF-8, possibly empty).
-  virtual std::string Read(FieldId id) const = 0;
+  /// The current text, exactly as held (UTF-8, possibly empty). The store keeps the bytes:
+  /// the view stays valid until this field is read or written again.
+  virtual std::string_view Read(FieldId id) const = 0;
   /// Replaces the whole text. Only called with a text that differs from the current one.
   virtual void Write(FieldId id, std::string_view text) = 0;
 };
@@ -36,8 +37,11 @@ class FieldTable {
   static const FieldInfo& Info(FieldId id) { return kFields.at(id); }
   static std::optional<FieldId> Find(std::string_view name);
 
-  std::string Read(FieldId id) const { return store_->Read(id); }
-  /// A text equal to the current one leaves the field (and its box) untouched.
+  std::string Read(FieldId id) const { return std::string(store_->Read(id)); }
+  /// The text without a copy; valid until this field is read, viewed or written again.
+  std::string_view View(FieldId id) const { return store_->Read(id); }
+  /// A text equal to the current one leaves the field (and its box) untouched. `text` must
+  /// not be a view of this same field.
   void Write(FieldId id, std::string_view text);
 
  private:

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "core/decimal_expansion.h"
 #include "core/number_text.h"
 
 namespace ir2153 {
 namespace {
 
-constexpr int kExpansionDigits = 18;
+constexpr int kExpansionDigits = DecimalExpansion::kDigits;
 constexpr int kMaxSignificant = 16;
 
 // The value rounded to at most 16 significant digits: `digits` holds the kept digits
@@ -23,25 +24,14 @@ struct Rounded {
 Rounded RoundForDecimals(double magnitude, int decimals) {
   Rounded r;
   if (magnitude == 0) return r;
-  // 18 significant digits, correctly rounded from the binary value: d.ddd...e±x
-  char buffer[40];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                     std::chars_format::scientific, kExpansionDigits - 1);
-  std::array<char, kExpansionDigits> expansion{};
-  expansion[0] = buffer[0];
-  std::copy(buffer + 2, buffer + 1 + kExpansionDigits, expansion.begin() + 1);
-  // to_chars writes no terminating NUL: read the exponent within the written range only.
-  const char* e = std::find(buffer, written.ptr, 'e');
-  const char* exponentBegin = e + 1 < written.ptr && e[1] == '+' ? e + 2 : e + 1;
-  int exponent = 0;
-  std::from_chars(exponentBegin, written.ptr, exponent);
-  r.exponent = exponent + 1;
+  const DecimalExpansion expansion = ExpandDecimal(magnitude);
+  r.exponent = expansion.exponent + 1;
 
   const int kept = std::min(r.exponent + decimals, kMaxSignificant);
   if (kept < 0) return Rounded{};
-  std::copy(expansion.begin(), expansion.begin() + kept, r.digits.begin());
+  std::copy(expansion.digits.begin(), expansion.digits.begin() + kept, r.digits.begin());
   r.count = kept;
-  if (expansion[kept] >= '5') {
+  if (expansion.digits[kept] >= '5') {
     int place = kept - 1;
     while (place >= 0 && r.digits[place] == '9') r.digits[place--] = '0';
     if (place >= 0) {
@@ -59,20 +49,22 @@ Rounded RoundForDecimals(double magnitude, int decimals) {
 
 char DigitAt(const Rounded& r, int index) { return index < r.count ? r.digits[index] : '0'; }
 
-void AppendExponentForm(std::string& out, const Rounded& r, const Separators& separators) {
+// Out is std::string or NumberText: the same text, on the heap or in place.
+template <typename Out>
+void AppendExponentForm(Out& out, const Rounded& r, const Separators& separators) {
   out.push_back(r.digits[0]);
   if (r.count > 1) {
     out.append(separators.decimal);
-    out.append(r.digits.data() + 1, r.count - 1);
+    out.append(std::string_view(r.digits.data() + 1, r.count - 1));
   }
   out.push_back('E');
   char exponent[8];
   const auto written = std::to_chars(exponent, exponent + sizeof exponent, r.exponent - 1);
-  out.append(exponent, written.ptr);
+  out.append(std::string_view(exponent, written.ptr - exponent));
 }
 
-void AppendFixedForm(std::string& out, const Rounded& r, int decimals,
-                     const Separators& separators) {
+template <typename Out>
+void AppendFixedForm(Out& out, const Rounded& r, int decimals, const Separators& separators) {
   const int integerDigits = std::max(r.exponent, 0);
   if (integerDigits == 0) out.push_back('0');
   for (int i = 0; i < integerDigits; ++i) {
@@ -86,21 +78,35 @@ void AppendFixedForm(std::string& out, const Rounded& r, int decimals,
   for (int i = 0; i < decimals - leadingZeros; ++i) out.push_back(DigitAt(r, integerDigits + i));
 }
 
-}  // namespace
-
-std::string FormatNumber(double value, int decimals, const Separators& separators) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+template <typename Out>
+void Format(Out& out, double value, int decimals, const Separators& separators) {
+  if (std::isnan(value) || std::isinf(value)) {
+    out.append(std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF");
+    return;
+  }
   decimals = std::clamp(decimals, 0, kExpansionDigits);
 
   const Rounded r = RoundForDecimals(std::fabs(value), decimals);
-  std::string out;
   if (r.count > 0 && value < 0) out.push_back('-');
   if (r.exponent > kMaxSignificant) {
     AppendExponentForm(out, r, separators);
   } else {
     AppendFixedForm(out, r, decimals, separators);
   }
+}
+
+}  // namespace
+
+std::string_view FormatNumber(double value, int decimals, const Separators& separators,
+                              NumberText& out) {
+  out.clear();
+  Format(out, value, decimals, separators);
+  return out.view();
+}
+
+std::string FormatNumber(double value, int decimals, const Separators& separators) {
+  std::string out;
+  Format(out, value, decimals, separators);
   return out;
 }
 

@@ -6,17 +6,18 @@ namespace ir2153 {
 
 void PageIo::Refill(std::initializer_list<FieldId> inputs) {
   for (const FieldId input : inputs) {
-    if (fields_.Read(input).empty()) fields_.Write(input, "0");
+    if (fields_.View(input).empty()) fields_.Write(input, "0");
   }
 }
 
 Extended PageIo::Parse(FieldId input) const {
-  return Extended::Checked(ParseNumber(fields_.Read(input), separators_));
+  return Extended::Checked(ParseNumber(fields_.View(input), separators_));
 }
 
 void PageIo::WriteNumber(FieldId output, Held value) {
+  NumberText text;
   fields_.Write(output,
-                FormatNumber(value.value(), FieldTable::Info(output).decimals, separators_));
+                FormatNumber(value.value(), FieldTable::Info(output).decimals, separators_, text));
 }
 
 }  // namespace ir2153

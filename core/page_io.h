@@ -28,7 +28,7 @@ class PageIo {
   Extended Parse(FieldId input) const;
   /// The input's value as parsed and held.
   Held ParseAndHold(FieldId input) const { return Hold(Parse(input)); }
-  bool TextIs(FieldId field, std::string_view text) const { return fields_.Read(field) == text; }
+  bool TextIs(FieldId field, std::string_view text) const { return fields_.View(field) == text; }
   /// Writes a held result with its output's count of decimals.
   void WriteNumber(FieldId output, Held value);
   void WriteText(FieldId output, std::string_view text) { fields_.Write(output, text); }

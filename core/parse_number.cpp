@@ -1,7 +1,10 @@
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/failure.h"
@@ -59,17 +62,36 @@ bool Scan(std::string_view text, std::string_view decimal, Scanned& out) {
   return i == n;
 }
 
-// The digits as one whole number times a power of ten, rounded once to extended precision.
-// The text handed to strtold has no decimal point, so the C library's locale plays no part.
-long double ToExtended(const Scanned& number, bool& outOfRange) {
-  std::string_view integer = number.integerDigits;
-  std::string_view fraction = number.fractionDigits;
-  const long long power = number.exponent - static_cast<long long>(fraction.size());
-  while (!integer.empty() && integer.front() == '0') integer.remove_prefix(1);
-  if (integer.empty()) {
-    while (!fraction.empty() && fraction.front() == '0') fraction.remove_prefix(1);
-  }
+// Up to 19 digits make an integer below 2^64, which the extended format holds exactly, and
+// 10^0 to 10^27 are exact in it too (5^27 < 2^64). One multiplication or division of the two
+// then rounds once, to nearest, which is what strtold does with the same digits.
+constexpr std::size_t kExactDigits = 19;
+constexpr long long kExactPowers = 27;
 
+constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
+  std::array<long double, kExactPowers + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+std::optional<long double> ExactlyRounded(std::string_view integer, std::string_view fraction,
+                                          long long power) {
+  if (integer.size() + fraction.size() > kExactDigits || power < -kExactPowers ||
+      power > kExactPowers) {
+    return std::nullopt;
+  }
+  std::uint64_t whole = 0;
+  for (const char c : integer) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+  for (const char c : fraction) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+  const auto value = static_cast<long double>(whole);
+  return power >= 0 ? value * kPowersOfTen[power] : value / kPowersOfTen[-power];
+}
+
+// The digits handed to strtold as one whole number with an exponent, rounded once to
+// extended precision. The text has no decimal point, so the C library's locale plays no part.
+long double ParsedByTheCLibrary(std::string_view integer, std::string_view fraction,
+                                long long power, bool& outOfRange) {
   char small[96];
   std::string large;
   char* text = small;
@@ -79,17 +101,45 @@ long double ToExtended(const Scanned& number, bool& outOfRange) {
     text = large.data();
   }
   char* out = text;
-  if (number.negative) *out++ = '-';
   if (integer.empty() && fraction.empty()) *out++ = '0';
   out += integer.copy(out, integer.size());
   out += fraction.copy(out, fraction.size());
   *out++ = 'e';
-  out += std::snprintf(out, 24, "%lld", power);
+  out = std::to_chars(out, out + 24, power).ptr;
+  *out = '\0';
 
   errno = 0;
   const long double value = std::strtold(text, nullptr);
   outOfRange = errno == ERANGE && std::isinf(value);
   return value;
+}
+
+// The digits as one whole number times a power of ten, rounded once to extended precision.
+long double ToExtended(const Scanned& number, bool& outOfRange) {
+  std::string_view integer = number.integerDigits;
+  std::string_view fraction = number.fractionDigits;
+  long long power = number.exponent - static_cast<long long>(fraction.size());
+  while (!integer.empty() && integer.front() == '0') integer.remove_prefix(1);
+  if (integer.empty()) {
+    while (!fraction.empty() && fraction.front() == '0') fraction.remove_prefix(1);
+  }
+  // Trailing zeros only scale the whole number: dropping them keeps more texts exact.
+  while (!fraction.empty() && fraction.back() == '0') {
+    fraction.remove_suffix(1);
+    ++power;
+  }
+  if (fraction.empty()) {
+    while (!integer.empty() && integer.back() == '0') {
+      integer.remove_suffix(1);
+      ++power;
+    }
+  }
+
+  outOfRange = false;
+  const std::optional<long double> exact = ExactlyRounded(integer, fraction, power);
+  const long double magnitude =
+      exact ? *exact : ParsedByTheCLibrary(integer, fraction, power, outOfRange);
+  return number.negative ? -magnitude : magnitude;
 }
 
 }  // namespace

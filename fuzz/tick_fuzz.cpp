@@ -32,7 +32,7 @@ class CountingStore final : public FieldTextStore {
   CountingStore() {
     for (FieldId id = 0; id < kFieldCount; ++id) texts[id] = kFields[id].defaultText;
   }
-  std::string Read(FieldId id) const override { return texts.at(id); }
+  std::string_view Read(FieldId id) const override { return texts.at(id); }
   void Write(FieldId id, std::string_view text) override {
     texts.at(id).assign(text);
     ++writes;

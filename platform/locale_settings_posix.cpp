@@ -49,11 +49,13 @@ std::string ToUtf8(const char* setting, locale_t locale) {
 }  // namespace
 
 LocaleNumberSettings UserNumberSettings() {
-  // Every category from the numeric locale, so that its settings decode with its own
-  // character set whatever LC_CTYPE says.
-  locale_t locale = newlocale(LC_ALL_MASK, NumericLocaleName(), static_cast<locale_t>(0));
+  // The character set too from the numeric locale, so that its settings decode with their
+  // own encoding whatever LC_CTYPE says. Only these two categories are loaded: loading all
+  // of them was most of ir2153-calc's start.
+  constexpr int kCategories = LC_CTYPE_MASK | LC_NUMERIC_MASK;
+  locale_t locale = newlocale(kCategories, NumericLocaleName(), static_cast<locale_t>(0));
   if (locale == static_cast<locale_t>(0)) {
-    locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    locale = newlocale(kCategories, "C", static_cast<locale_t>(0));
   }
   LocaleNumberSettings settings{ToUtf8(nl_langinfo_l(RADIXCHAR, locale), locale),
                                 ToUtf8(nl_langinfo_l(THOUSEP, locale), locale)};

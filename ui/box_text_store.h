@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <array>
+#include <string>
 
 #include "core/field_table.h"
 
@@ -11,14 +12,18 @@ namespace ir2153::ui {
 // The texts of the field table live in the window's boxes; this reads and writes them.
 class BoxTextStore final : public FieldTextStore {
  public:
-  void Bind(FieldId id, QLineEdit* box) { boxes_.at(id) = box; }
+  /// From here on the field's text is the box's text.
+  void Bind(FieldId id, QLineEdit* box);
   QLineEdit* Box(FieldId id) const { return boxes_.at(id); }
 
-  std::string Read(FieldId id) const override;
+  std::string_view Read(FieldId id) const override;
   void Write(FieldId id, std::string_view text) override;
 
  private:
   std::array<QLineEdit*, kFieldCount> boxes_{};
+  // Each box's text in UTF-8, brought up to date whenever the box's text changes. A field
+  // keeps its own buffer, so an unchanged tick touches neither the boxes nor the heap.
+  std::array<std::string, kFieldCount> utf8_;
 };
 
 }  // namespace ir2153::ui

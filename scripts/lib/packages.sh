@@ -14,3 +14,8 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletes
                   xz-utils)
 # Making and checking the Debian package (scripts/package, the packaging test stage).
 PACKAGE_PACKAGES=(dpkg-dev file binutils lintian devscripts)
+# scripts/bench: the benchmarks, the X server with a session bus they start programs under,
+# the XDamage probe's library, and a profiler for finding where the time goes.
+BENCH_PACKAGES=(libbenchmark-dev xvfb xauth dbus dbus-x11 libx11-dev libxdamage-dev valgrind)
+# Other desktop calculators whose start-up scripts/bench shows beside ours; each is optional.
+PEER_PACKAGES=(galculator qalculate-gtk kcalc)

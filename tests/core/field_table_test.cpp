@@ -62,7 +62,7 @@ TEST(FieldTable, StartsWithTheDefaultTexts) {
 // Records what reaches the boxes, as the window's binding would see it.
 class RecordingStore : public FieldTextStore {
  public:
-  std::string Read(FieldId id) const override { return texts[id]; }
+  std::string_view Read(FieldId id) const override { return texts[id]; }
   void Write(FieldId id, std::string_view text) override {
     texts[id] = text;
     writes.push_back(id);

@@ -59,6 +59,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{std::numeric_limits<double>::max(), 1, "1,797693134862316E308"},
                       FormatCase{-1e300, 2, "-1E300"}));
 
+// Around the ends of the exact digit arithmetic (about 1E-5 and 1E17) and at powers of ten.
+INSTANTIATE_TEST_SUITE_P(
+    Expansion, FormatNumberTable,
+    ::testing::Values(FormatCase{0.125, 2, "0,13"}, FormatCase{0.0000149, 2, "0,00"},
+                      FormatCase{999999999999999.9, 1, "999 999 999 999 999,9"},
+                      FormatCase{0.09999999999999999, 2, "0,10"},
+                      FormatCase{1e15, 1, "1 000 000 000 000 000,0"},
+                      FormatCase{99999999999999984.0, 0, "9,999999999999998E16"},
+                      FormatCase{100000000000000000.0, 0, "1E17"}));
+
 TEST(FormatNumber, UsesTheGivenSeparators) {
   EXPECT_EQ(FormatNumber(1234567.891, 2, kPointComma), "1,234,567.89");
   EXPECT_EQ(FormatNumber(6.9e17, 1, kPointComma), "6.9E17");

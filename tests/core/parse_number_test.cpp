@@ -43,6 +43,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"0,1", 0.1L}, ParseCase{"14,8", 14.8L},
                       ParseCase{"123456789012345678901234567890", 1.2345678901234567890e29L}));
 
+// Up to 19 digits and powers of ten up to 27 are converted by exact arithmetic, the others
+// by the C library: both sides of each limit, trailing zeros that bring a text inside them,
+// results that need rounding on either path, and signed zeros.
+INSTANTIATE_TEST_SUITE_P(
+    ExactLimits, ParseNumberAccepts,
+    ::testing::Values(
+        ParseCase{"9999999999999999999", 9999999999999999999.0L},
+        ParseCase{"18446744073709551615", 18446744073709551615.0L},
+        ParseCase{"12345678901234567891", 12345678901234567891.0L},
+        ParseCase{"1234567890123456789E5", 1.234567890123456789e23L},
+        ParseCase{"1234567890123456789E-27", 1.234567890123456789e-9L},
+        ParseCase{"1234567890123456789E-28", 1.234567890123456789e-10L}, ParseCase{"1E27", 1e27L},
+        ParseCase{"1E28", 1e28L}, ParseCase{"3E-27", 3e-27L}, ParseCase{"3E-28", 3e-28L},
+        ParseCase{"-0,1", -0.1L}, ParseCase{"0,3333333333333333333", 0.3333333333333333333L},
+        ParseCase{"16600,000000000000000000000000000000000000000000000000000000000", 16600.0L},
+        ParseCase{"1000000000000000000000000000000", 1e30L},
+        ParseCase{"0,0000000000000000000000000001", 1e-28L}, ParseCase{"-0000,0000E-30", -0.0L},
+        ParseCase{"0E499", 0.0L}));
+
 class ParseNumberRejects : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ParseNumberRejects, FailsNamingTheWholeText) {

@@ -61,7 +61,7 @@ TEST(RefreshTick, AnUnchangedTickWritesNothing) {
     CountingStore() {
       for (FieldId id = 0; id < kFieldCount; ++id) texts[id] = FieldTable::Info(id).defaultText;
     }
-    std::string Read(FieldId id) const override { return texts[id]; }
+    std::string_view Read(FieldId id) const override { return texts[id]; }
     void Write(FieldId id, std::string_view text) override {
       texts[id] = text;
       ++writes;
