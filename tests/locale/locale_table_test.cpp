@@ -42,7 +42,8 @@ std::map<std::string, std::string> CalcFields(const QProcessEnvironment& environ
   calc.setProcessEnvironment(environment);
   calc.start(QStringLiteral(IR2153_CALC), QStringList());
   EXPECT_TRUE(calc.waitForFinished(10000));
-  EXPECT_EQ(calc.exitCode(), 0);
+  EXPECT_EQ(calc.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
   std::map<std::string, std::string> fields;
   for (const QByteArray& line : calc.readAllStandardOutput().split('\n')) {
     const qsizetype equals = line.indexOf('=');
