@@ -50,10 +50,10 @@ class ArrowButtonAccessible : public QAccessibleWidget {
 };
 
 // A link label: a link named by the site address alone (the caption's padding blanks and the
-// hover text are looks), whose press opens the page through the labels' click handler.
+// hover text are looks), whose press is a click, handled as the window bound it.
 class LinkLabelAccessible : public QAccessibleWidget {
  public:
-  explicit LinkLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+  explicit LinkLabelAccessible(TLinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
@@ -76,14 +76,9 @@ class LinkLabelAccessible : public QAccessibleWidget {
 
   void doAction(const QString& action) override {
     if (action != pressAction()) return;
-    if (auto* window = qobject_cast<TPagesDlg*>(widget()->window())) window->Label10Click();
+    emit static_cast<TLinkLabel*>(widget())->Click();
   }
 };
-
-bool IsLinkLabel(const QObject& label) {
-  const QString name = label.objectName();
-  return name == u"Label10" || name == u"Label13" || name == u"Label22";
-}
 
 QAccessibleInterface* CreateAccessible(const QString& className, QObject* object) {
   if (object == nullptr || !object->isWidgetType()) return nullptr;
@@ -91,8 +86,8 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
     return new ArrowButtonAccessible(static_cast<SpinButton*>(object));
   }
   // Other labels fall through to Qt's own interface for QLabel: static text.
-  if (className == QLatin1String(TLabel::staticMetaObject.className()) && IsLinkLabel(*object)) {
-    return new LinkLabelAccessible(static_cast<TLabel*>(object));
+  if (className == QLatin1String(TLinkLabel::staticMetaObject.className())) {
+    return new LinkLabelAccessible(static_cast<TLinkLabel*>(object));
   }
   // The caption comes as the name from the window title.
   if (className == QLatin1String(TPagesDlg::staticMetaObject.className())) {

@@ -40,4 +40,12 @@ class TLabel : public QLabel {
   bool pressed_ = false;
 };
 
+// A label that links to the program's web page: its click opens the page, and a screen
+// reader sees it as a link (ui/accessibility.cpp).
+class TLinkLabel : public TLabel {
+  Q_OBJECT
+ public:
+  using TLabel::TLabel;
+};
+
 }  // namespace ir2153::ui

@@ -162,7 +162,7 @@ void TPagesDlg::BuildPages() {
 }
 
 void TPagesDlg::BuildLink(QWidget* sheet, const LinkPlacement& placement) {
-  auto* label = new TLabel(sheet);
+  auto* label = new TLinkLabel(sheet);
   label->setObjectName(FromUtf8(placement.name));
   label->setFont(BoldWindowFont());
   QPalette yellow = label->palette();

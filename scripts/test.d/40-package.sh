@@ -90,7 +90,7 @@ if $window; then
   done
   # The picture and the icon are drawn without Qt's SVG module.
   [[ ", $depends," != *", libqt6svg6"[\ ,]* ]] || fail "Depends names libqt6svg6: $depends"
-  [ "$(field Recommends)" = "xdg-utils, fonts-liberation2" ] || fail "Recommends: $(field Recommends)"
+  [ "$(field Recommends)" = "xdg-utils, fonts-liberation2, qt6-translations-l10n" ] || fail "Recommends: $(field Recommends)"
   # The window and the xcb platform plugin Qt loads for it: every library they load must
   # come with the packages Depends pulls in, so that no hand-added dependency is needed.
   closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts \
