@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include <cstdlib>
+#include <string>
 
 #include "ui/link_label.h"
 #include "window_fixture.h"
@@ -35,7 +36,9 @@ QRect CoveredRect(const QLabel& label) {
 }
 
 std::string Describe(const QLabel& label) {
-  return label.objectName().toStdString() + " \"" + label.text().toStdString() + "\"";
+  const QRect text = TextRect(label);
+  return label.objectName().toStdString() + " \"" + label.text().toStdString() + "\" (text from x " +
+         std::to_string(text.left()) + " to " + std::to_string(text.right()) + ")";
 }
 
 void ExpectNoTextHidden(const QWidget& page) {
@@ -67,6 +70,18 @@ TEST_F(LabelOverlapTest, NoTextIsHiddenUnderAnotherLabelOnAnyPage) {
   if (const char* family = std::getenv("IR2153_TEST_FONT_FAMILY")) {
     EXPECT_EQ(QFontInfo(box("Edit1")->font()).family().toStdString(), family);
   }
+  for (int page = 0; page < pages()->count(); ++page) {
+    pages()->setCurrentIndex(page);
+    SCOPED_TRACE(page);
+    ExpectNoTextHidden(*pages()->currentPage());
+  }
+}
+
+// The hover text has no leading blanks: it must clear its neighbours as it stands.
+TEST_F(LabelOverlapTest, NoTextIsHiddenWhileALinkShowsItsHoverText) {
+  window().Label10MouseEnter();
+  window().Label13MouseEnter();
+  window().Label22MouseEnter();
   for (int page = 0; page < pages()->count(); ++page) {
     pages()->setCurrentIndex(page);
     SCOPED_TRACE(page);
