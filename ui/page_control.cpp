@@ -73,6 +73,7 @@ void TPageControl::ShowPage(int index) {
   // The focus inside the old page moves to the new page's first box, as when entering the
   // page by keyboard; focus on the tab buttons stays there.
   const bool focusInOld = old != nullptr && old->isAncestorOf(QApplication::focusWidget());
+  emit PageAboutToShow(index);
   shown_ = index;
   page(index)->show();
   page(index)->raise();

@@ -41,6 +41,10 @@ class TPageControl : public QWidget {
   QWidget* currentPage() const { return page(currentIndex()); }
   TabButtonBar* tabBar() const { return tabs_; }
 
+ signals:
+  // Before a page is shown, however it is chosen: what it holds may be built now.
+  void PageAboutToShow(int index);
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -70,6 +70,9 @@ TPagesDlg::TPagesDlg(const Platform& platform, QWidget* parent)
   PageControl1->setGeometry(Panel1->rect().adjusted(border, border, -border, -border));
 
   BuildPages();
+  connect(PageControl1, &TPageControl::PageAboutToShow, this, [this](int index) {
+    if (index > 0) EnsurePagesBuilt();
+  });
 
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kTickMs);
@@ -83,73 +86,15 @@ TPagesDlg::TPagesDlg(const Platform& platform, QWidget* parent)
   Timer1->start();
 }
 
-TPagesDlg::~TPagesDlg() = default;
+TPagesDlg::~TPagesDlg() { QAccessible::removeActivationObserver(this); }
 
 void TPagesDlg::BuildPages() {
-  const LayoutScale& s = scale_;
-  const WindowPlacement& w = kWindowPlacement;
-  QWidget* previousStop = PageControl1->tabBar();
-  int pageNumber = 0;
   for (const PagePlacement& placement : kPagePlacements) {
-    ++pageNumber;
-    QWidget* sheet = PageControl1->AddPage(FromUtf8(placement.sheet), FromUtf8(placement.caption));
-    std::vector<std::pair<int, QWidget*>> stops;
-    for (const FieldPlacement& p : kFieldPlacements) {
-      const FieldId id = p.field;
-      const FieldInfo& info = FieldTable::Info(id);
-      if (info.page != pageNumber) continue;
-      QLineEdit* box = nullptr;
-      if (info.kind == FieldKind::kInput) {
-        auto* spin = new TSpinEdit(platform_.beeper, sheet);
-        spin->SetIncrement(info.step);
-        spin->SetButtonMetrics(s(w.spinButtonWidth), s(w.spinButtonInset));
-        spinEdits_.push_back(spin);
-        box = spin;
-      } else {
-        box = new QLineEdit(sheet);
-        box->setReadOnly(true);
-        box->setMaxLength(std::numeric_limits<int>::max());
-        QPalette grey = box->palette();
-        grey.setColor(QPalette::Base, kScrollBar);
-        box->setPalette(grey);
-        // Read-only boxes still show the text cursor: their text can be selected.
-        box->setCursor(Qt::IBeamCursor);
-      }
-      box->setObjectName(FromUtf8(info.name));
-      box->setGeometry(s(p.left), s(p.top), s(p.width), s(p.height));
-      box->setText(FromUtf8(info.defaultText));
-      box->setAccessibleName(FromUtf8(info.caption));
-      store_.Bind(id, box);
-      stops.emplace_back(p.tabOrder, box);
-
-      auto* caption = new TLabel(sheet);
-      caption->setObjectName(FromUtf8(info.captionLabel));
-      caption->SetCaption(FromUtf8(info.caption));
-      caption->move(s(p.labelLeft), s(p.labelTop));
-    }
-    for (const LabelPlacement& p : placement.labels) {
-      auto* label = new TLabel(sheet);
-      label->setObjectName(FromUtf8(p.name));
-      switch (p.look) {
-        case LabelLook::kPlain:
-          label->SetCaption(FromUtf8(p.text));
-          break;
-        case LabelLook::kCredit:
-          label->setFont(BoldWindowFont());
-          label->SetCaption(kCreditLine);
-          break;
-      }
-      label->move(s(p.left), s(p.top));
-    }
-    BuildLink(sheet, placement.link);
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& stop : stops) {
-      QWidget::setTabOrder(previousStop, stop.second);
-      previousStop = stop.second;
-    }
+    PageControl1->AddPage(FromUtf8(placement.sheet), FromUtf8(placement.caption));
   }
+  pageOneLastStop_ = BuildPage(0, PageControl1->tabBar());
 
+  const LayoutScale& s = scale_;
   QWidget* first = PageControl1->page(0);
   const PicturePlacement& picture = kPicturePlacement;
   Image1 = new QLabel(first);
@@ -159,6 +104,99 @@ void TPagesDlg::BuildPages() {
   Image1->setGeometry(QRect(QPoint(s(picture.left), s(picture.top)), pictureSize));
   Image1->lower();
   DescribePicture(Image1);
+
+  // Every widget of the first frame paints page 1; once that paint has reached the screen
+  // the event loop comes round to the rest. Assistive technology reads the whole tree, so
+  // with it listening the rest is built at once.
+  first->installEventFilter(this);
+  QAccessible::installActivationObserver(this);
+  if (QAccessible::isActive()) EnsurePagesBuilt();
+}
+
+void TPagesDlg::EnsurePagesBuilt() {
+  if (pagesBuilt_) return;
+  pagesBuilt_ = true;
+  PageControl1->page(0)->removeEventFilter(this);
+  QWidget* previousStop = pageOneLastStop_;
+  for (int index = 1; index < PageControl1->count(); ++index) {
+    previousStop = BuildPage(index, previousStop);
+  }
+  ShowDecimalSeparator();
+}
+
+bool TPagesDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched == PageControl1->page(0) && !pagesBuilt_) {
+    QMetaObject::invokeMethod(this, &TPagesDlg::EnsurePagesBuilt, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TPagesDlg::accessibilityActiveChanged(bool active) {
+  if (active) EnsurePagesBuilt();
+}
+
+QWidget* TPagesDlg::BuildPage(int index, QWidget* previousStop) {
+  const LayoutScale& s = scale_;
+  const WindowPlacement& w = kWindowPlacement;
+  const PagePlacement& placement = kPagePlacements[static_cast<std::size_t>(index)];
+  const int pageNumber = index + 1;
+  QWidget* sheet = PageControl1->page(index);
+  std::vector<std::pair<int, QWidget*>> stops;
+  for (const FieldPlacement& p : kFieldPlacements) {
+    const FieldId id = p.field;
+    const FieldInfo& info = FieldTable::Info(id);
+    if (info.page != pageNumber) continue;
+    QLineEdit* box = nullptr;
+    if (info.kind == FieldKind::kInput) {
+      auto* spin = new TSpinEdit(platform_.beeper, sheet);
+      spin->SetIncrement(info.step);
+      spin->SetButtonMetrics(s(w.spinButtonWidth), s(w.spinButtonInset));
+      spinEdits_.push_back(spin);
+      box = spin;
+    } else {
+      box = new QLineEdit(sheet);
+      box->setReadOnly(true);
+      box->setMaxLength(std::numeric_limits<int>::max());
+      QPalette grey = box->palette();
+      grey.setColor(QPalette::Base, kScrollBar);
+      box->setPalette(grey);
+      // Read-only boxes still show the text cursor: their text can be selected.
+      box->setCursor(Qt::IBeamCursor);
+    }
+    box->setObjectName(FromUtf8(info.name));
+    box->setGeometry(s(p.left), s(p.top), s(p.width), s(p.height));
+    box->setText(FromUtf8(info.defaultText));
+    box->setAccessibleName(FromUtf8(info.caption));
+    store_.Bind(id, box);
+    stops.emplace_back(p.tabOrder, box);
+
+    auto* caption = new TLabel(sheet);
+    caption->setObjectName(FromUtf8(info.captionLabel));
+    caption->SetCaption(FromUtf8(info.caption));
+    caption->move(s(p.labelLeft), s(p.labelTop));
+  }
+  for (const LabelPlacement& p : placement.labels) {
+    auto* label = new TLabel(sheet);
+    label->setObjectName(FromUtf8(p.name));
+    switch (p.look) {
+      case LabelLook::kPlain:
+        label->SetCaption(FromUtf8(p.text));
+        break;
+      case LabelLook::kCredit:
+        label->setFont(BoldWindowFont());
+        label->SetCaption(kCreditLine);
+        break;
+    }
+    label->move(s(p.left), s(p.top));
+  }
+  BuildLink(sheet, placement.link);
+  std::stable_sort(stops.begin(), stops.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& stop : stops) {
+    QWidget::setTabOrder(previousStop, stop.second);
+    previousStop = stop.second;
+  }
+  return previousStop;
 }
 
 void TPagesDlg::BuildLink(QWidget* sheet, const LinkPlacement& placement) {
@@ -196,6 +234,7 @@ void TPagesDlg::Timer1Timer() {
   // are skipped: the box holds all input, so they could only repeat the failed tick, and a
   // second box must never appear. After the box is closed the ticks go on as before.
   if (reportOpen_) return;
+  EnsurePagesBuilt();
   std::string message;
   try {
     ir2153::Timer1Timer(fields_, separators_);
@@ -229,10 +268,22 @@ void TPagesDlg::ReportFailure(const std::string& message) {
 
 void TPagesDlg::Label10MouseEnter() { Label10->SetCaption(kLinkHoverCaption); }
 void TPagesDlg::Label10MouseLeave() { Label10->SetCaption(kLinkRestCaption); }
-void TPagesDlg::Label13MouseEnter() { Label13->SetCaption(kLinkHoverCaption); }
-void TPagesDlg::Label13MouseLeave() { Label13->SetCaption(kLinkRestCaption); }
-void TPagesDlg::Label22MouseEnter() { Label22->SetCaption(kLinkHoverCaption); }
-void TPagesDlg::Label22MouseLeave() { Label22->SetCaption(kLinkRestCaption); }
+void TPagesDlg::Label13MouseEnter() {
+  EnsurePagesBuilt();
+  Label13->SetCaption(kLinkHoverCaption);
+}
+void TPagesDlg::Label13MouseLeave() {
+  EnsurePagesBuilt();
+  Label13->SetCaption(kLinkRestCaption);
+}
+void TPagesDlg::Label22MouseEnter() {
+  EnsurePagesBuilt();
+  Label22->SetCaption(kLinkHoverCaption);
+}
+void TPagesDlg::Label22MouseLeave() {
+  EnsurePagesBuilt();
+  Label22->SetCaption(kLinkRestCaption);
+}
 
 void TPagesDlg::Label10Click() { platform_.webPages.OpenWebPage(kPageAddress.toStdString()); }
 
@@ -263,6 +314,10 @@ void TPagesDlg::changeEvent(QEvent* event) {
 void TPagesDlg::ReadSeparators() {
   const LocaleNumberSettings settings = platform_.locale.NumberSettings();
   separators_ = SeparatorsFromLocaleSettings(settings.decimal, settings.grouping);
+  ShowDecimalSeparator();
+}
+
+void TPagesDlg::ShowDecimalSeparator() {
   const QString decimal = QString::fromStdString(separators_.decimal);
   for (TSpinEdit* spin : spinEdits_) spin->SetDecimalSeparator(decimal);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPoint>
 #include <QSize>
@@ -33,7 +34,12 @@ extern const QString kLinkHoverCaption;
 // recomputes every result twice a second. The window owns every box; the texts in the
 // boxes are the whole state of the calculator. What it needs of the system (opening the
 // web page, the beep, the locale's separators) comes through `platform`.
-class TPagesDlg : public QWidget {
+//
+// Page 1 and the tab buttons of every page are built before the window is first shown;
+// pages 2 and 3 just after its first frame is painted, so that they cost nothing before it.
+// Whatever needs them earlier builds them at once: a tick, a switch of page, the field
+// table, assistive technology.
+class TPagesDlg : public QWidget, private QAccessible::ActivationObserver {
   Q_OBJECT
  public:
   static constexpr int kTickMs = 500;
@@ -53,7 +59,13 @@ class TPagesDlg : public QWidget {
   void Label22MouseLeave();
   void Label10Click();
 
-  FieldTable& fields() { return fields_; }
+  // Builds pages 2 and 3 unless they exist already.
+  void EnsurePagesBuilt();
+
+  FieldTable& fields() {
+    EnsurePagesBuilt();
+    return fields_;
+  }
   const Separators& separators() const { return separators_; }
   const LayoutScale& scale() const { return scale_; }
 
@@ -64,11 +76,18 @@ class TPagesDlg : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void accessibilityActiveChanged(bool active) override;
   void BuildPages();
+  // The boxes and labels of one page; its boxes take their tab stops after `previousStop`.
+  // Returns the page's last tab stop.
+  QWidget* BuildPage(int index, QWidget* previousStop);
   void BuildLink(QWidget* sheet, const LinkPlacement& placement);
   void ReadSeparators();
+  // The spin boxes step with the separator last read from the locale.
+  void ShowDecimalSeparator();
   void ReportFailure(const std::string& message);
 
   Platform platform_;
@@ -85,7 +104,9 @@ class TPagesDlg : public QWidget {
   TLabel* Label13 = nullptr;
   TLabel* Label22 = nullptr;
   QTimer* Timer1;
+  QWidget* pageOneLastStop_ = nullptr;
 
+  bool pagesBuilt_ = false;
   bool reportOpen_ = false;
   bool placed_ = false;
 };

@@ -64,6 +64,9 @@ class SoakTest : public testing::Test {
     window_->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    // Pages 2 and 3 come just after the first frame.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window_->findChild<QLineEdit*>(QStringLiteral("Edit20")) != nullptr; }));
   }
 
   void SetInput(const char* name, const std::string& text) {

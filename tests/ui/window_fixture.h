@@ -26,8 +26,12 @@ class WindowTest : public testing::Test {
     timer()->stop();
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    // Pages 2 and 3 come just after the first frame.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->findChild<QLineEdit*>(kLastBox); }));
   }
   void TearDown() override { window_.reset(); }
+
+  static constexpr const char* kLastBox = "Edit20";  // the last box built, on page 3
 
   ir2153::ui::TPagesDlg& window() { return *window_; }
   QTimer* timer() { return window_->findChild<QTimer*>(QStringLiteral("Timer1")); }

@@ -23,6 +23,8 @@ TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
   TPagesDlg window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // Pages 2 and 3 come just after the first frame, well before the first tick.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>("Edit20"); }, 3000));
 
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("IR2153"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("IR2153..."));
