@@ -11,9 +11,7 @@
 // minute), wakeups from voluntary and nonvoluntary_ctxt_switches of each thread's status.
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,34 +25,18 @@
 #include <vector>
 
 #include "bench/paired.h"
-
-extern char** environ;
+#include "bench/programs.h"
 
 namespace {
 
-struct Program {
-  std::string name;
-  std::vector<std::string> command;
-};
+using ir2153::bench::ParsePrograms;
+using ir2153::bench::Program;
+using ir2153::bench::Spawn;
 
 struct Usage {
   double cpuNs = 0;
   double switches = 0;
 };
-
-pid_t Spawn(const Program& program) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& word : program.command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? pid : -1;
-}
 
 Usage Read(pid_t pid) {
   Usage usage;
@@ -88,16 +70,7 @@ int main(int argc, char** argv) {
   }
   const int rounds = std::atoi(argv[1]);
   const double seconds = std::atof(argv[2]);
-  std::vector<Program> programs;
-  for (int i = 3; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) {
-      programs.emplace_back();
-    } else if (programs.back().name.empty()) {
-      programs.back().name = argv[i];
-    } else {
-      programs.back().command.push_back(argv[i]);
-    }
-  }
+  const std::vector<Program> programs = ParsePrograms(argc, argv, 3);
   const std::size_t n = programs.size();
   std::vector<ir2153::bench::Paired> cpu(n), wakeups(n);
   for (int round = 0; round < rounds; ++round) {

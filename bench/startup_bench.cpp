@@ -12,10 +12,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,15 +28,13 @@
 #include <vector>
 
 #include "bench/paired.h"
-
-extern char** environ;
+#include "bench/programs.h"
 
 namespace {
 
-struct Program {
-  std::string name;
-  std::vector<std::string> command;
-};
+using ir2153::bench::ParsePrograms;
+using ir2153::bench::Program;
+using ir2153::bench::Spawn;
 
 struct StartUp {
   double milliseconds = 0;
@@ -50,24 +46,6 @@ double MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-pid_t Spawn(const Program& program, int stdoutFd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (stdoutFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& word : program.command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? pid : -1;
 }
 
 // The program reports its own first paint on standard output (first_paint_probe.h).
@@ -180,16 +158,7 @@ int main(int argc, char** argv) {
   }
   const bool x11 = std::strcmp(argv[1], "x11") == 0;
   const int rounds = std::atoi(argv[2]);
-  std::vector<Program> programs;
-  for (int i = 3; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) {
-      programs.emplace_back();
-    } else if (programs.back().name.empty()) {
-      programs.back().name = argv[i];
-    } else {
-      programs.back().command.push_back(argv[i]);
-    }
-  }
+  const std::vector<Program> programs = ParsePrograms(argc, argv, 3);
   if (x11) {
     unsetenv("QT_QPA_PLATFORM");
   } else {
