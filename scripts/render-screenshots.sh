@@ -7,9 +7,12 @@ build=build/screenshots  # the screenshots preset's tree
 cmake --preset screenshots >/dev/null
 cmake --build --preset screenshots
 mkdir -p docs/screenshots
-# A Czech locale, so the results show the decimal comma and the grouping space. Qt takes the
-# separators from its own locale data, so the C library need not have this locale.
-export LC_ALL=${SCREENSHOT_LOCALE:-cs_CZ.UTF-8}
+# A Czech locale, so the results show the decimal comma and the grouping space. The window
+# reads the C library's locale data: the locale is compiled into the build tree, so the
+# machine need not have it.
+locale=${SCREENSHOT_LOCALE:-cs_CZ}
+tests/locale/generate-locales.sh "$build/locales" "$locale"
+export LOCPATH=$PWD/$build/locales LC_ALL=$locale.UTF-8
 QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -dpi 96" \
   "$build/tools/screenshots/ir2153-screenshots" docs/screenshots
 ls -l docs/screenshots/page*.png
