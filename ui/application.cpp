@@ -6,6 +6,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/looks.h"
+#include "ui/settings_changes.h"
 
 namespace ir2153::ui {
 
@@ -24,6 +25,7 @@ void SetUpApplication(QApplication& app) {
   app.setPalette(ClassicPalette());
   app.setFont(WindowFont());
   app.setWindowIcon(ApplicationIcon());
+  ForwardSettingChanges(app);
 }
 
 }  // namespace ir2153::ui
