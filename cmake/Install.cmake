@@ -1,6 +1,8 @@
 # Install rules for a Linux desktop: the programs, the desktop entry, the icon, the AppStream
 # metadata and the man pages, under the standard directories of GNUInstallDirs. The desktop
-# entry, the icon and the metadata share one reverse-domain id. Windows has rules of its own.
+# entry, the icon and the metadata share one reverse-domain id. On Windows the programs go
+# with what they load instead, and CPack makes an installer and a zip (InstallWindows.cmake,
+# PackageWindows.cmake).
 set(IR2153_APP_ID "org.example.ir2153")
 
 set(ir2153_packaging ${PROJECT_SOURCE_DIR}/packaging)

@@ -79,7 +79,8 @@ Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 -dpi 96 \
   3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 30 test -s "$scratch/display" || { log "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$scratch/display")"
+display=$(head -n1 "$scratch/display")
+export DISPLAY=":$display"
 export WINEPREFIX=$install_prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # wine reads the command line and writes file names in the Unix locale's encoding.
 export LC_ALL=C.UTF-8
@@ -173,7 +174,8 @@ if wait_for 60 find_window; then
     fail "window frame functions '$functions' ($hints)"
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers alt+F4
-  if wait_for 30 eval '! kill -0 "$program_pid" 2>/dev/null'; then
+  program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+  if wait_for 30 program_ended; then
     status=0
     wait "$program_pid" || status=$?
     [ "$status" -eq 0 ] || fail "ir2153.exe ended with status $status"
