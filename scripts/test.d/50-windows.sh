@@ -73,6 +73,7 @@ wait_for() {
 )
 
 # --- The installer, in a fresh prefix of its own, on a virtual X server of its own.
+WINEPREFIX=$install_prefix wineserver -k 2>/dev/null || true  # of a run that was cut short
 rm -rf "$scratch"
 mkdir -p "$scratch"
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 -dpi 96 \
