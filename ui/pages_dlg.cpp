@@ -13,6 +13,7 @@
 
 #include "core/failure.h"
 #include "core/refresh_tick.h"
+#include "ui/dialog_frame.h"
 #include "ui/e_core_drawing.h"
 
 namespace ir2153::ui {
@@ -241,6 +242,7 @@ QPoint TPagesDlg::CentredOrigin(QSize screen, QSize window) {
 void TPagesDlg::showEvent(QShowEvent* event) {
   if (!placed_) {
     placed_ = true;
+    KeepMoveAndCloseInSystemMenu(*this);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
       const QRect screen = primary->geometry();
       move(screen.topLeft() + CentredOrigin(screen.size(), frameGeometry().size()));

@@ -4,7 +4,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev librsvg2
                 fonts-dejavu-core fonts-liberation2)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 # The Windows build: MinGW-w64 cross compiler, the host Qt tools (in BUILD_PACKAGES), the
-# GoogleTest sources, the installer and zip makers, wine to run the tests, and the X tools
-# that find and close the installed program's window.
+# GoogleTest sources, the installer and zip tools, wine to run the tests, and xdotool that
+# finds and closes the installed program's window.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
-                  xz-utils nsis zip xdotool x11-utils)
+                  xz-utils nsis zip unzip xdotool)

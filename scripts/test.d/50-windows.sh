@@ -159,20 +159,18 @@ output=$(wine "$calc" --decimal=, --grouping=$'\u00a0') ||
   fail "ir2153-calc.exe ended with status $?"
 grep -qx $'Edit19=12\u00a0009' <<<"$output" || fail "ir2153-calc.exe: $(grep Edit19 <<<"$output")"
 
-# The installed window: found by its title, a fixed dialog frame with a close button only
-# (wine hands the frame to X as Motif hints), closed with Alt+F4 as a user would.
+# The installed window: found by its title, a fixed dialog frame with a close button only,
+# closed with Alt+F4 as a user would.
 log "starting the installed ir2153.exe on display $DISPLAY"
 WINEDEBUG=+loaddll wine "C:\\Program Files\\IR2153\\ir2153.exe" >"$scratch/window.log" 2>&1 &
 program_pid=$!
 find_window() { window=$(xdotool search --name '^IR2153\.\.\.$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 window=""
 if wait_for 60 find_window; then
-  # _MOTIF_WM_HINTS: flags, functions, decorations. Functions: move 0x4 and close 0x20,
-  # not resize 0x2, minimise 0x8 or maximise 0x10.
-  hints=$(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/.* = //p')
-  IFS=', ' read -r _ functions _ <<<"$hints"
-  [ -n "$functions" ] && [ $((functions & 0x3e)) -eq $((0x24)) ] ||
-    fail "window frame functions '$functions' ($hints)"
+  # As Windows holds it: a caption and a system menu, no sizing border, no minimise or
+  # maximise box.
+  frame=$(wine "$build/window_probe.exe" 'IR2153...' 2>&1 | tr -d '\r') || fail "window_probe: $frame"
+  [ "$frame" = "style caption sysmenu" ] || fail "window styles: $frame"
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers alt+F4
   program_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
