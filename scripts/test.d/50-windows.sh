@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under wine. scripts/build-windows builds it (Qt from the cache) with its
-# installer and zip; the whole CTest suite of build/windows runs under wine; then the
-# installer goes into a fresh wine prefix silently, the installed files, their resources and
+# installer and zip; the whole CTest suite of build/windows runs under wine (the widget tests
+# offscreen, then those of the native window on a virtual X server); then the installer
+# goes into a fresh wine prefix silently, the installed files, their resources and
 # the uninstall entry are checked, the installed ir2153-calc.exe runs, the installed window
 # starts on a virtual X server of its own, is found by its title, checked for its frame and
 # closed with Alt+F4 (exit status 0), and the silent uninstall removes it all. Every wine
@@ -72,7 +73,7 @@ wait_for() {
   wineserver -k
 )
 
-# --- The installer, in a fresh prefix of its own, on a virtual X server of its own.
+# --- A virtual X server of its own for the rest.
 WINEPREFIX=$install_prefix wineserver -k 2>/dev/null || true  # of a run that was cut short
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -82,6 +83,13 @@ xvfb_pid=$!
 wait_for 30 test -s "$scratch/display" || { log "Xvfb did not start"; exit 1; }
 display=$(head -n1 "$scratch/display")
 export DISPLAY=":$display"
+
+# --- The tests that need the native window of Qt's Windows platform (label "display").
+log "the tests of the native window on display $DISPLAY"
+ctest --test-dir "$build" -L display --output-on-failure || fail "the native window tests failed"
+WINEPREFIX=$suite_prefix wineserver -k 2>/dev/null || true
+
+# --- The installer, in a fresh prefix of its own.
 export WINEPREFIX=$install_prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # wine reads the command line and writes file names in the Unix locale's encoding.
 export LC_ALL=C.UTF-8
