@@ -1,12 +1,19 @@
 # Install rules for a Linux desktop: the programs, the desktop entry, the icon, the AppStream
 # metadata and the man pages, under the standard directories of GNUInstallDirs. The desktop
-# entry, the icon and the metadata share one reverse-domain id.
+# entry, the icon and the metadata share one reverse-domain id. On Windows the programs go
+# with what they load instead, and CPack makes an installer and a zip (InstallWindows.cmake,
+# PackageWindows.cmake).
 set(IR2153_APP_ID "org.example.ir2153")
 
 set(ir2153_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(ir2153_generated ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS ir2153-calc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/InstallWindows.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackageWindows.cmake)
+  return()
+endif()
 
 # Man pages carry the version; gzipped the way Debian ships them when gzip is at hand.
 find_program(IR2153_GZIP gzip)

@@ -8,6 +8,7 @@
 #include "ui/accessibility.h"
 #include "ui/app_icon.h"
 #include "ui/looks.h"
+#include "ui/settings_changes.h"
 #include "ui/toolkit_translation.h"
 
 namespace ir2153::ui {
@@ -30,6 +31,7 @@ void SetUpApplication(QApplication& app) {
   // The toolkit's own texts (context menus, standard buttons) in the user's language.
   InstallToolkitTranslation(app, QLocale());
   InstallAccessibility();
+  ForwardSettingChanges(app);
 }
 
 }  // namespace ir2153::ui

@@ -10,14 +10,16 @@ namespace ir2153::ui {
 namespace {
 
 QFont MakeWindowFont(bool bold) {
-  // MS Sans Serif is a Windows bitmap font; its outline successor and the Arial-metric
-  // clones come closest in width, so captions keep to their places. DejaVu Sans is the
-  // last resort because it runs wider.
+  // MS Sans Serif is a Windows bitmap font, drawn for 96 dots per inch only: outline fonts
+  // alone are taken, so that Windows gives its outline successor Microsoft Sans Serif, of
+  // the same text height, sharp at any scale. Elsewhere the Arial-metric clones come
+  // closest in width, so captions keep to their places. DejaVu Sans is the last resort
+  // because it runs wider.
   QFont font;
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                     QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                     QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
+  font.setStyleHint(QFont::SansSerif, QFont::ForceOutline);
   font.setPointSize(8);
   font.setBold(bold);
   return font;

@@ -14,7 +14,8 @@ inline const QColor kEditBackground{255, 255, 255};
 // The scroll-bar colour of the standard Windows schemes: the grey of the read-only boxes.
 inline const QColor kScrollBar{200, 200, 200};
 
-// "MS Sans Serif" 8 pt where it is installed, else the nearest plain sans-serif at 8 pt.
+// "MS Sans Serif" 8 pt in its outline form (Microsoft Sans Serif on Windows) where it is
+// installed, else the nearest plain sans-serif at 8 pt.
 QFont WindowFont();
 QFont BoldWindowFont();
 

@@ -11,6 +11,11 @@ set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
 set(CMAKE_AR ${mingw_triplet}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${mingw_triplet}-gcc-ranlib-posix CACHE FILEPATH "")
 
+if(NOT IR2153_WINDOWS_PREFIX)
+  message(WARNING "IR2153_WINDOWS_PREFIX names no prefix, so no Windows Qt or GoogleTest is "
+                  "found: scripts/build-windows sets it (the windows preset reads it from the "
+                  "environment variable of that name)")
+endif()
 # try_compile projects read this file again: hand them the prefixes.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES IR2153_WINDOWS_PREFIX IR2153_WINE_PREFIX)
 

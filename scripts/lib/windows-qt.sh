@@ -10,11 +10,12 @@
 # built again from scratch.
 #
 # Run it, or source it and call windows_qt_prefix / windows_gtest_prefix, which build when
-# needed and print the prefix. WINDOWS_QT_JOBS sets the build's parallelism (default 12).
+# needed and print the prefix. WINDOWS_QT_JOBS sets the build's parallelism (default
+# CMAKE_BUILD_PARALLEL_LEVEL, else every processor).
 set -euo pipefail
 
 WINDOWS_CACHE_ROOT="${XDG_CACHE_HOME:-$HOME/.cache}/ir2153"
-WINDOWS_QT_JOBS="${WINDOWS_QT_JOBS:-12}"
+WINDOWS_QT_JOBS="${WINDOWS_QT_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}"
 WINDOWS_SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 WINDOWS_TOOLCHAIN="$WINDOWS_SOURCE_DIR/cmake/toolchains/mingw-w64-x86_64.cmake"
 
@@ -23,6 +24,20 @@ windows_log() { echo "[windows-qt] $*" >&2; }
 # Debian version of an installed package, e.g. 6.4.2+dfsg-10.
 windows_debian_version() {
   dpkg-query -W -f='${Version}' "$1"
+}
+
+# Reads ninja's "[done/total] ..." lines and prints a line at every tenth of the steps, so a
+# long build shows that it goes on.
+windows_progress() {
+  awk 'match($0, /^\[[0-9]+\/[0-9]+\]/) {
+      split(substr($0, 2, RLENGTH - 2), step, "/")
+      tenth = int(step[1] * 10 / step[2])
+      if (tenth > shown) {
+        shown = tenth
+        printf "[windows-qt] qtbase %d%% built (%d of %d steps)\n", tenth * 10, step[1], step[2] > "/dev/stderr"
+        fflush("/dev/stderr")
+      }
+    }'
 }
 
 # The options that make the Qt build; part of its stamp, so changing one rebuilds Qt.
@@ -55,10 +70,16 @@ windows_qt_options() {
     -DFEATURE_xml=OFF
 }
 
-# The line a finished build leaves in its stamp file.
+# The line a finished build leaves in its stamp file: what, its version, and a digest of its
+# options and of the cross compiler's version. The options name the toolchain file by its
+# path in this checkout; the digest leaves that path out, so every checkout of the same
+# sources shares the cache.
 windows_stamp_text() {
-  local what="$1" version="$2" options="$3"
-  printf '%s %s %s\n' "$what" "$version" "$(printf '%s' "$options" | sha256sum | cut -c1-16)"
+  local what="$1" version="$2" options="$3" compiler
+  compiler="$(windows_debian_version g++-mingw-w64-x86-64-posix)"
+  printf '%s %s %s\n' "$what" "$version" \
+    "$(printf '%s\n%s' "${options//"$WINDOWS_TOOLCHAIN"/toolchain}" "$compiler" |
+      sha256sum | cut -c1-16)"
 }
 
 windows_qt_sane() {
@@ -152,7 +173,8 @@ windows_build_qt() {
   nice cmake -S "$scratch/src" -B "$scratch/build" "${flags[@]}" >"$scratch/configure.log" 2>&1 ||
     { windows_log "configure failed, see $scratch/configure.log"; tail -n 30 "$scratch/configure.log" >&2; return 1; }
   windows_log "building qtbase with $WINDOWS_QT_JOBS jobs (about 40 CPU-minutes)"
-  nice cmake --build "$scratch/build" --parallel "$WINDOWS_QT_JOBS" >"$scratch/build.log" 2>&1 ||
+  nice cmake --build "$scratch/build" --parallel "$WINDOWS_QT_JOBS" 2>&1 |
+    tee "$scratch/build.log" | windows_progress ||
     { windows_log "build failed, see $scratch/build.log"; tail -n 30 "$scratch/build.log" >&2; return 1; }
   windows_log "installing into $prefix"
   cmake --install "$scratch/build" >"$scratch/install.log" 2>&1 ||
@@ -160,8 +182,18 @@ windows_build_qt() {
   windows_log "qtbase done in $((SECONDS - started)) s, $(du -sh "$prefix" | cut -f1) installed"
 }
 
+# Runs a command holding the cache's lock, so that two builds never fill one prefix at once.
+windows_with_cache_lock() {
+  mkdir -p "$WINDOWS_CACHE_ROOT"
+  (
+    flock 9
+    "$@"
+  ) 9>"$WINDOWS_CACHE_ROOT/.lock"
+}
+
 # Prints the Qt prefix, building it first unless a complete build is in place.
-windows_qt_prefix() {
+windows_qt_prefix() { windows_with_cache_lock windows_qt_prefix_unlocked; }
+windows_qt_prefix_unlocked() {
   local version qt_version prefix scratch stamp options
   version="${WINDOWS_QT_DEBIAN_VERSION:-$(windows_debian_version qt6-base-dev)}"
   qt_version="${version%%+*}"
@@ -182,7 +214,8 @@ windows_qt_prefix() {
 }
 
 # Prints the GoogleTest prefix, building it from /usr/src/googletest unless in place.
-windows_gtest_prefix() {
+windows_gtest_prefix() { windows_with_cache_lock windows_gtest_prefix_unlocked; }
+windows_gtest_prefix_unlocked() {
   local version prefix scratch stamp options
   version="$(windows_debian_version googletest)"
   prefix="$WINDOWS_CACHE_ROOT/googletest-${version%%-*}-mingw64"

@@ -12,10 +12,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,21 +21,13 @@
 #include "core/failure.h"
 #include "core/field_table.h"
 #include "core/refresh_tick.h"
+#include "tests/soak/resident_memory.h"
 #include "ui/application.h"
 #include "ui/pages_dlg.h"
 
 namespace {
 
 using ir2153::FieldTable;
-
-long ResidentKb() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 int VisibleMessageBoxes() {
   int visible = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/field_table.h"
+#include "settings_announcement.h"
 #include "window_fixture.h"
 
 namespace {
@@ -254,8 +255,7 @@ TEST_F(WindowTest, EveryBoxCarriesItsCaptionAsAccessibleNameAndCaptionLabel) {
 
 TEST_F(WindowTest, TakesNewSeparatorsWhenTheLocaleChanges) {
   locale_.settings = {",", "\u00A0"};
-  QEvent change(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(qApp, &change);
+  ir2153::testing::AnnounceSettingsChange();
 
   window().Timer1Timer();
   EXPECT_EQ(text("Edit9"), QStringLiteral("379,0"));
