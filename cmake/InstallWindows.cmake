@@ -43,6 +43,13 @@ if(TARGET ir2153)
   # are PNG, which Qt6Gui reads itself.
   ir2153_windows_runtime_file($<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> qwindows.dll
                               platforms/)
+  # Qt's own texts (the boxes' context menu, standard buttons) in the user's language.
+  file(GLOB ir2153_qt_translations
+       "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_*.qm")
+  if(NOT ir2153_qt_translations)
+    message(FATAL_ERROR "No qtbase_*.qm in ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}")
+  endif()
+  install(FILES ${ir2153_qt_translations} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations)
   # Fixes the Qt paths to the program's directory, so that Qt looks for nothing in the
   # directory it was built for.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/windows/qt.conf

@@ -8,11 +8,11 @@ TEST_PACKAGES=(locales googletest libgtest-dev libgmock-dev libbenchmark-dev xvf
                # client, X input, the clipboard, X properties
                python3 python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon dbus-bin
                xdotool xclip x11-utils python3-xlib)
-# The Windows build: MinGW-w64 cross compiler, the host Qt tools (in BUILD_PACKAGES), the
-# GoogleTest sources, the installer and zip tools, wine to run the tests, and xdotool that
-# finds and closes the installed program's window.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest wine wine64
-                  xz-utils nsis zip unzip xdotool)
+# The Windows build: MinGW-w64 cross compiler, the host Qt tools (in BUILD_PACKAGES), Qt's
+# translations, the GoogleTest sources, the installer and zip tools, wine to run the tests,
+# and xdotool that finds and closes the installed program's window.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 qt6-translations-l10n
+                  googletest wine wine64 xz-utils nsis zip unzip xdotool)
 # Making and checking the Debian package (scripts/package, the packaging test stage).
 PACKAGE_PACKAGES=(dpkg-dev file binutils lintian devscripts)
 # scripts/bench: the benchmarks, the X server with a session bus they start programs under,

@@ -210,7 +210,24 @@ windows_qt_prefix_unlocked() {
     echo "$stamp" >"$prefix/.ir2153-stamp"
     rm -rf "$scratch/build" "$scratch/src"
   fi
+  windows_qt_translations "$prefix" "$qt_version" || return 1
   echo "$prefix"
+}
+
+# Qt's own translations (qtbase_<lang>.qm, the toolkit's texts) where this Qt looks for them.
+# They are data, the same for every platform: Debian's qt6-translations-l10n of the same Qt
+# version has them, so they are copied, not built.
+windows_qt_translations() {
+  local prefix="$1" qt_version="$2" host=/usr/share/qt6/translations host_version
+  [ -f "$prefix/translations/qtbase_cs.qm" ] && return 0
+  host_version="$(windows_debian_version qt6-translations-l10n)"
+  case "$host_version" in
+    "$qt_version"*) ;;
+    *) windows_log "qt6-translations-l10n is $host_version, not Qt $qt_version"; return 1 ;;
+  esac
+  mkdir -p "$prefix/translations"
+  cp "$host"/qtbase_*.qm "$prefix/translations/"
+  windows_log "Qt's translations copied from $host"
 }
 
 # Prints the GoogleTest prefix, building it from /usr/src/googletest unless in place.

@@ -25,6 +25,13 @@ struct Start {
   bool refused;
 };
 
+void PrintTo(const Start& c, std::ostream* os) {
+  const auto shown = [](const char* s) { return s ? "'" + std::string(s) + "'" : "unset"; };
+  *os << "platform " << shown(c.environment.qpaPlatform) << " display "
+      << shown(c.environment.display) << " wayland " << shown(c.environment.waylandDisplay)
+      << (c.environment.platformOption ? " with -platform" : "");
+}
+
 class DisplayCheck : public ::testing::TestWithParam<Start> {};
 
 TEST_P(DisplayCheck, RefusesOnlyADesktopPlatformWithoutADisplay) {

@@ -121,6 +121,7 @@ struct Misuse {
   std::vector<std::string> args;
   const char* says;
 };
+void PrintTo(const Misuse& c, std::ostream* os) { *os << ir2153::test::ShownArguments(c.args); }
 
 class CliMisuse : public ::testing::TestWithParam<Misuse> {};
 

@@ -18,6 +18,11 @@ struct WriteFailure {
   const char* says;
 };
 
+void PrintTo(const WriteFailure& c, std::ostream* os) {
+  *os << ir2153::test::ShownArguments(c.args)
+      << (c.stdoutTo == Stdout::kFullDevice ? " to a full device" : " to a closed output");
+}
+
 class CliWriteFailure : public ::testing::TestWithParam<WriteFailure> {};
 
 TEST_P(CliWriteFailure, IsReportedOnStandardErrorWithStatusTwo) {

@@ -29,4 +29,15 @@ struct LocaleSeparators {
 /// RunCalc pins on POSIX systems, the user locale's on Windows (read here on their own).
 LocaleSeparators ExpectedLocaleSeparators();
 
+/// Arguments as a test's name shows them: each in single quotes, a line break as \n or \r.
+inline std::string ShownArguments(const std::vector<std::string>& args) {
+  std::string shown;
+  for (const std::string& arg : args) {
+    shown += shown.empty() ? "'" : " '";
+    for (const char c : arg) shown += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    shown += "'";
+  }
+  return shown.empty() ? "no arguments" : shown;
+}
+
 }  // namespace ir2153::test

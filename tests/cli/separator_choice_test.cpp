@@ -20,6 +20,14 @@ struct Choice {
   Separators chosen;
 };
 
+void PrintTo(const Choice& c, std::ostream* os) {
+  const auto given = [](const std::optional<std::string>& s) {
+    return s ? "'" + *s + "'" : "none";
+  };
+  *os << "locale '" << c.locale.decimal << "' '" << c.locale.grouping << "' given "
+      << given(c.decimal) << " " << given(c.grouping);
+}
+
 class SeparatorChoice : public ::testing::TestWithParam<Choice> {};
 
 TEST_P(SeparatorChoice, GivenSeparatorsWinOverTheLocales) {

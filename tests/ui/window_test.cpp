@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/field_table.h"
+#include "platform/locale_settings.h"
 #include "settings_announcement.h"
 #include "window_fixture.h"
 
@@ -44,12 +46,28 @@ TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return edit9->text() != QStringLiteral("0"); }, 3000));
   // A coarse timer may fire up to 5 % early, never sooner.
   EXPECT_GE(sinceCreation.elapsed(), 475);
-  // The defaults' results in the tests' C locale: a full stop as decimal separator and no
-  // grouping.
-  EXPECT_EQ(edit9->text(), QStringLiteral("379.0"));
+  // The defaults' results in the system's separators: on POSIX systems those of the tests'
+  // C locale (a full stop, no grouping), on Windows the user's.
+  const auto system = ir2153::platform::UserNumberSettings();
+  const auto inSystemSeparators = [&](const char* number) {
+    std::string text = number;
+    if (const auto point = text.find('.'); point != std::string::npos) {
+      text.replace(point, 1, system.decimal);
+    }
+    if (const auto group = text.find(','); group != std::string::npos) {
+      text.replace(group, 1, system.grouping);
+    }
+    return QString::fromStdString(text);
+  };
+#ifndef _WIN32
+  ASSERT_EQ(system.decimal, ".");
+  ASSERT_EQ(system.grouping, "");
+#endif
+  EXPECT_EQ(edit9->text(), inSystemSeparators("379.0"));
   EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit19"))->text(),
-            QStringLiteral("12009"));
-  EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit20"))->text(), QStringLiteral("12.0"));
+            inSystemSeparators("12,009"));
+  EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("Edit20"))->text(),
+            inSystemSeparators("12.0"));
 }
 
 TEST_F(WindowTest, ReadsAndWritesTheBoxesThroughTheFieldTable) {
