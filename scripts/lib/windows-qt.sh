@@ -172,7 +172,7 @@ windows_build_qt() {
   windows_log "configuring qtbase for x86_64-w64-mingw32"
   nice cmake -S "$scratch/src" -B "$scratch/build" "${flags[@]}" >"$scratch/configure.log" 2>&1 ||
     { windows_log "configure failed, see $scratch/configure.log"; tail -n 30 "$scratch/configure.log" >&2; return 1; }
-  windows_log "building qtbase with $WINDOWS_QT_JOBS jobs (about 40 CPU-minutes)"
+  windows_log "building qtbase with $WINDOWS_QT_JOBS jobs (about 50 CPU-minutes)"
   nice cmake --build "$scratch/build" --parallel "$WINDOWS_QT_JOBS" 2>&1 |
     tee "$scratch/build.log" | windows_progress ||
     { windows_log "build failed, see $scratch/build.log"; tail -n 30 "$scratch/build.log" >&2; return 1; }
