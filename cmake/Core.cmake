@@ -18,8 +18,9 @@ set(IR2153_CORE_SOURCES
 )
 
 # ir2153_add_core(NAME [COMPILE_OPTIONS option...] [LINK_OPTIONS option...])
-# A static library of the core with the project's defaults; COMPILE_OPTIONS come after the
-# defaults (so -O0 wins over the build type's level), LINK_OPTIONS go to whatever links it.
+# A static library of the core with the project's defaults, made in a directory without Qt
+# (ir2153_directory_without_qt). COMPILE_OPTIONS come after the defaults (so -O0 wins over
+# the build type's level), LINK_OPTIONS go to whatever links it.
 function(ir2153_add_core name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMPILE_OPTIONS;LINK_OPTIONS")
   if(arg_UNPARSED_ARGUMENTS)
@@ -30,7 +31,4 @@ function(ir2153_add_core name)
   ir2153_target_defaults(${name})
   target_compile_options(${name} PRIVATE ${arg_COMPILE_OPTIONS})
   target_link_options(${name} INTERFACE ${arg_LINK_OPTIONS})
-  # qt_standard_project_setup() turns Qt's code generators on for every target; the core
-  # has no Qt and gets none of them.
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
