@@ -167,7 +167,7 @@ if $window; then
   [ "$status" -eq 124 ] || fail "ir2153 ended with status $status: $(cat "$scratch/window.log")"
   # Without any display it says so in one line instead of aborting.
   status=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 5 "$root/usr/bin/ir2153" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$root/usr/bin/ir2153" \
     >"$scratch/window.log" 2>&1 || status=$?
   [ "$status" -eq 1 ] && [ "$(cat "$scratch/window.log")" = \
     "ir2153: no display available (set DISPLAY or WAYLAND_DISPLAY)" ] \

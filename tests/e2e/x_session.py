@@ -17,7 +17,7 @@ import subprocess
 import tempfile
 import time
 
-DEADLINE_S = 15.0
+DEADLINE_S = 30.0  # a stalled CI machine can hold a process back for seconds
 POLL_S = 0.02
 
 

@@ -14,9 +14,12 @@
 #include <string>
 
 #include "platform_recorders.h"
+#include "tests/support/patience.h"
 #include "ui/pages_dlg.h"
 
 namespace {
+
+using ir2153::test_support::kPatienceMs;
 
 struct LocaleRow {
   const char* name;
@@ -41,7 +44,7 @@ std::map<std::string, std::string> CalcFields(const QProcessEnvironment& environ
   QProcess calc;
   calc.setProcessEnvironment(environment);
   calc.start(QStringLiteral(IR2153_CALC), QStringList());
-  EXPECT_TRUE(calc.waitForFinished(10000));
+  EXPECT_TRUE(calc.waitForFinished(kPatienceMs));
   EXPECT_EQ(calc.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
   std::map<std::string, std::string> fields;

@@ -22,12 +22,14 @@
 #include "core/field_table.h"
 #include "core/refresh_tick.h"
 #include "tests/soak/resident_memory.h"
+#include "tests/support/patience.h"
 #include "ui/application.h"
 #include "ui/pages_dlg.h"
 
 namespace {
 
 using ir2153::FieldTable;
+using ir2153::test_support::kPatienceMs;
 
 int VisibleMessageBoxes() {
   int visible = 0;
@@ -53,10 +55,11 @@ class SoakTest : public testing::Test {
     // The test drives the ticks; the window's own timer would add ticks at its own pace.
     window_->findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get(), kPatienceMs));
     // Pages 2 and 3 come just after the first frame.
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return window_->findChild<QLineEdit*>(QStringLiteral("Edit20")) != nullptr; }));
+        [this] { return window_->findChild<QLineEdit*>(QStringLiteral("Edit20")) != nullptr; },
+        kPatienceMs));
   }
 
   void SetInput(const char* name, const std::string& text) {

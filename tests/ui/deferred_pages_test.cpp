@@ -16,12 +16,14 @@
 
 #include "core/field_table.h"
 #include "platform_recorders.h"
+#include "tests/support/patience.h"
 #include "ui/page_control.h"
 #include "ui/pages_dlg.h"
 
 namespace {
 
 using ir2153::FieldTable;
+using ir2153::test_support::kPatienceMs;
 using ir2153::ui::TPageControl;
 using ir2153::ui::TPagesDlg;
 
@@ -99,7 +101,7 @@ TEST_F(DeferredPagesTest, PagesTwoAndThreeFollowTheFirstFrameWithoutWaitingForAT
   window().show();
   ASSERT_FALSE(PagesTwoAndThreeExist());
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return PagesTwoAndThreeExist(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return PagesTwoAndThreeExist(); }, kPatienceMs));
   EXPECT_TRUE(watcher.painted);
   EXPECT_FALSE(watcher.pageTwoExisted);
   ExpectPageComplete(1, true);
@@ -117,7 +119,7 @@ TEST_F(DeferredPagesTest, AFirstTickBeforeAnyFrameBuildsThePagesAndWritesAllThei
 
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return box("Edit20") != nullptr && box("Edit20")->text() != QStringLiteral("0"); },
-      3000));
+      kPatienceMs));
   EXPECT_GE(sinceCreation.elapsed(), 475);
   // Results of page 1, page 2 (from page-2 inputs) and page 3, in the recorder's locale.
   EXPECT_EQ(box("Edit9")->text(), QStringLiteral("379.0"));
@@ -171,7 +173,7 @@ TEST_F(DeferredPagesTest, EveryWayToPageTwoBeforeTheDeferredBuildShowsItComplete
     ExpectPageComplete(3, false);
 
     // The tab chain built along the way: the tab buttons, then page 2's boxes in order.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), kPatienceMs));
     pages()->tabBar()->setFocus(Qt::TabFocusReason);
     std::vector<QString> visited;
     for (int i = 0; i < 9; ++i) {

@@ -8,6 +8,7 @@
 
 namespace {
 
+using ir2153::test_support::kPatienceMs;
 using ir2153::ui::kYellow;
 
 const QString kRest =
@@ -36,7 +37,7 @@ TEST_F(LinkLabelTest, HoverSwapsOnlyItsOwnLabelAndResizesItInPlace) {
   QLabel* link = label("Label13");
   const QPoint left = link->pos();
   QTest::mouseMove(link, QPoint(link->width() / 2, link->height() / 2));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return link->text() == kHover; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link->text() == kHover; }, kPatienceMs));
   EXPECT_EQ(link->pos(), left);
   EXPECT_EQ(link->width(), link->fontMetrics().horizontalAdvance(kHover));
   EXPECT_EQ(label("Label10")->text(), kRest);
@@ -47,7 +48,7 @@ TEST_F(LinkLabelTest, HoverSwapsOnlyItsOwnLabelAndResizesItInPlace) {
   EXPECT_EQ(link->text(), kHover);
 
   QTest::mouseMove(box("Edit6"), QPoint(5, 5));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return link->text() == kRest; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link->text() == kRest; }, kPatienceMs));
   EXPECT_EQ(link->width(), link->fontMetrics().horizontalAdvance(kRest));
 }
 

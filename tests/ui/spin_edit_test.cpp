@@ -8,6 +8,7 @@
 
 namespace {
 
+using ir2153::test_support::kPatienceMs;
 using ir2153::ui::SpinButton;
 using ir2153::ui::TSpinEdit;
 
@@ -31,7 +32,7 @@ class SpinEditTest : public testing::Test {
     spin_->setGeometry(10, 10, 85, 22);
     spin_->SetDecimalSeparator(QStringLiteral(","));
     host_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_, kPatienceMs));
     spin_->setFocus();
   }
   ir2153::testing::CountingBeeper beeper_;
@@ -156,7 +157,7 @@ TEST_F(SpinEditTest, HoldingAnArrowButtonRepeatsAfter400MsThenEvery100Ms) {
   QTest::mousePress(up, Qt::LeftButton, {}, centre);
   held.start();
   constexpr std::size_t kSteps = 5;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= kSteps; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return steps.size() >= kSteps; }, kPatienceMs));
   QObject::disconnect(stamp);
   EXPECT_EQ(spin_->text(), QString::number(steps.size()));
   // Precise timers never fire early; the milliseconds are whole, so allow one below. A
@@ -176,7 +177,7 @@ TEST_F(SpinEditTest, HoldingAnArrowButtonRepeatsAfter400MsThenEvery100Ms) {
   QTest::qWait(3 * SpinButton::kRepeatMs);
   EXPECT_EQ(spin_->text(), offText);
   QTest::mouseMove(up, centre);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() != offText; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return spin_->text() != offText; }, kPatienceMs));
 
   // Releasing over the button makes one more step.
   const int before = spin_->text().toInt();

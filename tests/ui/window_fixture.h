@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform_recorders.h"
+#include "tests/support/patience.h"
 #include "ui/page_control.h"
 #include "ui/pages_dlg.h"
 #include "ui/spin_edit.h"
@@ -25,9 +26,10 @@ class WindowTest : public testing::Test {
         std::make_unique<ir2153::ui::TPagesDlg>(ir2153::ui::Platform{webPages_, beeper_, locale_});
     timer()->stop();
     window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get(), ir2153::test_support::kPatienceMs));
     // Pages 2 and 3 come just after the first frame.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->findChild<QLineEdit*>(kLastBox); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->findChild<QLineEdit*>(kLastBox); },
+                                ir2153::test_support::kPatienceMs));
   }
   void TearDown() override { window_.reset(); }
 

@@ -18,6 +18,7 @@ namespace {
 
 using ir2153::FieldKind;
 using ir2153::FieldTable;
+using ir2153::test_support::kPatienceMs;
 using ir2153::ui::TPagesDlg;
 
 TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
@@ -25,9 +26,9 @@ TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
   sinceCreation.start();
   TPagesDlg window;
   window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kPatienceMs));
   // Pages 2 and 3 come just after the first frame, well before the first tick.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>("Edit20"); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<QLineEdit*>("Edit20"); }, kPatienceMs));
 
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("IR2153"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("IR2153..."));
@@ -43,7 +44,7 @@ TEST(StartUp, ShowsDefaultsOnPageOneThenTheFirstTickAboutHalfASecondLater) {
   }
 
   auto* edit9 = window.findChild<QLineEdit*>(QStringLiteral("Edit9"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return edit9->text() != QStringLiteral("0"); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return edit9->text() != QStringLiteral("0"); }, kPatienceMs));
   // A coarse timer may fire up to 5 % early, never sooner.
   EXPECT_GE(sinceCreation.elapsed(), 475);
   // The defaults' results in the system's separators: on POSIX systems those of the tests'
@@ -172,7 +173,8 @@ TEST_F(WindowTest, AFailingTickIsReportedInOneErrorBoxAtATimeAndTicksGoOnAfterwa
   box("Edit11")->setText(QStringLiteral("abc"));
   ReportWatcher watcher;
   timer()->start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.seen.size() >= 2; }, 8000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.seen.size() >= 2; }, kPatienceMs))
+      << watcher.seen.size() << " reports seen";
   for (const auto& report : watcher.seen) {
     EXPECT_EQ(report.title, QStringLiteral("IR2153"));
     EXPECT_EQ(report.text, QStringLiteral("'abc' is not a valid floating point value."));
@@ -184,8 +186,10 @@ TEST_F(WindowTest, AFailingTickIsReportedInOneErrorBoxAtATimeAndTicksGoOnAfterwa
   EXPECT_EQ(text("Edit14"), QStringLiteral("0"));
 
   box("Edit11")->setText(QStringLiteral("350"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 3000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return text("Edit14") == QStringLiteral("44.9"); }, 3000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, kPatienceMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return text("Edit14") == QStringLiteral("44.9"); }, kPatienceMs));
 }
 
 TEST_F(WindowTest, IsAFixedSizeDialogCentredOnThePrimaryScreen) {

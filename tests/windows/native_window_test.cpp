@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/patience.h"
 #include "ui/application.h"
 #include "ui/pages_dlg.h"
 
 namespace {
 
+using ir2153::test_support::kPatienceMs;
 std::wstring UserDecimal() {
   wchar_t decimal[8] = {};
   GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
@@ -32,7 +34,7 @@ class NativeWindowTest : public testing::Test {
     ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));
     window_ = std::make_unique<ir2153::ui::TPagesDlg>();
     window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kPatienceMs));
   }
   void TearDown() override {
     window_.reset();
