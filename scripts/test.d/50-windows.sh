@@ -68,9 +68,19 @@ wait_for() {
   wineserver -w
   wineserver -p
   cmake/toolchains/wine-run --prefix="$suite_prefix" cmd /c exit
+  # wine's desktop process ends a few seconds after the last program with a window has
+  # gone, and the next such program starts it again; two tests starting it at once waited
+  # 15 s for it here. One program keeps it up for the whole suite: the window, offscreen.
+  mapfile -t emulator <"$build/emulator.args"
+  QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$build/ir2153.exe" >/dev/null 2>&1 &
+  desktop_keeper=$!
   log "the CTest suite under wine"
-  ctest --preset windows -j "$jobs"
+  status=0
+  ctest --preset windows -j "$jobs" || status=$?
+  kill "$desktop_keeper"
+  wait "$desktop_keeper" 2>/dev/null || true
   wineserver -k
+  exit "$status"
 )
 
 # --- A virtual X server of its own for the rest.
