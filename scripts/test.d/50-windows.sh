@@ -24,6 +24,8 @@ portable=$build/IR2153-$version-win64.zip
 suite_prefix=$build/wine-prefix  # the toolchain's emulator prefix (cmake/toolchains/wine-run)
 scratch=$build/install-test
 install_prefix=$scratch/prefix
+# Every start of a Windows program, as in the suite (cmake/toolchains/fixed-address-space).
+fixed=$PWD/cmake/toolchains/fixed-address-space
 failures=0
 fail() {
   echo "50-windows: $*" >&2
@@ -109,9 +111,9 @@ while IFS='=' read -r name _; do
   case "$name" in QT_* | WINEQT_*) unset "$name" ;; esac
 done < <(env)
 log "installing $(basename "$installer") silently into a fresh wine prefix"
-wineboot --init >/dev/null 2>&1
+"$fixed" wineboot --init >/dev/null 2>&1
 wineserver -w
-wine "$installer" /S || fail "the installer ended with status $?"
+"$fixed" wine "$installer" /S || fail "the installer ended with status $?"
 
 drive_c=$install_prefix/drive_c
 installed="$drive_c/Program Files/IR2153"
@@ -127,7 +129,8 @@ for file in ir2153.exe ir2153-calc.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
 done
 [ -f "$menu/IR2153.lnk" ] || fail "no Start-menu shortcut $menu/IR2153.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\IR2153'
-entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r') || fail "no uninstall entry"
+entry=$("$fixed" wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r') ||
+  fail "no uninstall entry"
 grep -q 'UninstallString.*C:\\Program Files\\IR2153\\Uninstall.exe' <<<"$entry" ||
   fail "uninstall entry without the uninstaller: $entry"
 grep -q "DisplayVersion *REG_SZ *$version\$" <<<"$entry" || fail "uninstall entry version: $entry"
@@ -172,23 +175,25 @@ grep -q 'Microsoft.Windows.Common-Controls' <<<"$(wrestool --raw -x -t24 "$insta
 
 # The installed calculator on its own DLLs, with a non-ASCII separator.
 calc="C:\\Program Files\\IR2153\\ir2153-calc.exe"
-output=$(wine "$calc" --version) || fail "ir2153-calc.exe --version ended with status $?"
+output=$("$fixed" wine "$calc" --version) || fail "ir2153-calc.exe --version ended with status $?"
 [ "$output" = "ir2153-calc $version" ] || fail "ir2153-calc.exe --version: $output"
-output=$(wine "$calc" --decimal=, --grouping=$'\u00a0') ||
+output=$("$fixed" wine "$calc" --decimal=, --grouping=$'\u00a0') ||
   fail "ir2153-calc.exe ended with status $?"
 grep -qx $'Edit19=12\u00a0009' <<<"$output" || fail "ir2153-calc.exe: $(grep Edit19 <<<"$output")"
 
 # The installed window: found by its title, a fixed dialog frame with a close button only,
 # closed with Alt+F4 as a user would.
 log "starting the installed ir2153.exe on display $DISPLAY"
-WINEDEBUG=+loaddll wine "C:\\Program Files\\IR2153\\ir2153.exe" >"$scratch/window.log" 2>&1 &
+WINEDEBUG=+loaddll "$fixed" wine "C:\\Program Files\\IR2153\\ir2153.exe" \
+  >"$scratch/window.log" 2>&1 &
 program_pid=$!
 find_window() { window=$(xdotool search --name '^IR2153\.\.\.$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
 window=""
 if wait_for 60 find_window; then
   # As Windows holds it: a caption and a system menu, no sizing border, no minimise or
   # maximise box.
-  frame=$(wine "$build/window_probe.exe" 'IR2153...' 2>&1 | tr -d '\r') || fail "window_probe: $frame"
+  frame=$("$fixed" wine "$build/window_probe.exe" 'IR2153...' 2>&1 | tr -d '\r') ||
+    fail "window_probe: $frame"
   [ "$frame" = "style caption sysmenu" ] || fail "window styles: $frame"
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers alt+F4
@@ -215,11 +220,13 @@ fi
 log "uninstalling silently"
 # The uninstaller runs a copy of itself from the temporary directory: wait for the prefix
 # to be idle.
-wine "$installed/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
+"$fixed" wine "$installed/Uninstall.exe" /S || fail "the uninstaller ended with status $?"
 wineserver -w
 [ ! -e "$installed" ] || fail "left behind: $(cd "$installed" && find . | head)"
 [ ! -e "$menu" ] || fail "the Start-menu folder is left behind"
-if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall entry is left behind"; fi
+if "$fixed" wine reg query "$uninstall_key" >/dev/null 2>&1; then
+  fail "the uninstall entry is left behind"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "50-windows: $failures check(s) failed" >&2
